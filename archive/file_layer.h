@@ -1,0 +1,20 @@
+// The file layer: every asset the kit loads is read through these stream operations, which
+// serve an archive entry when an archive covers the path and the loose file otherwise.
+// Paths are relative to the working directory, with backslashes as separators.
+#pragma once
+
+#include <cstdint>
+
+using StreamHandle = uint32_t;  // 0: no stream
+
+// Opens a stream; readAhead and async are 0 for every loader of the kit. 0 on failure.
+StreamHandle OpenStream(const char* path, int32_t readAhead, int32_t unused, int32_t async);
+int32_t CloseStream(StreamHandle handle);                     // 0; -1 when not open
+int32_t TellStream(StreamHandle handle);                      // position; -1 when not open
+int32_t SeekStream(StreamHandle handle, int32_t offset, int32_t origin);  // 0; -1 on failure
+int32_t ReadStream(void* buffer, int32_t size, int32_t count, StreamHandle handle);
+int32_t StreamAtEnd(StreamHandle handle);  // -1 after a read met the end, and when not open
+int32_t StreamIdle(StreamHandle handle);   // 1 idle; 0 busy; -1 when not open
+
+// Kit start and shut-down: releases archives that no stream reads any more.
+void ReleaseIdleArchives();

@@ -1,0 +1,1 @@
+// The stream table (to be built).

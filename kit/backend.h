@@ -1,0 +1,44 @@
+// What the kit needs from the system underneath it. Two backends provide this: the SDL one
+// (a real window, mixer and clock) and the headless one (a virtual clock, scripted keys, a
+// recorder), so that the same game and kit code runs in both.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct BackendConfig {
+    int width = 640;
+    int height = 480;
+    int colourBits = 16;
+    int refreshRate = 60;
+    int windowed = 1;
+    std::string caption;
+    int iconResource = 0;
+};
+
+// Opens the window (or nothing, headless) and the audio output. 0, or -1 with one line on
+// stderr saying why. A missing audio device is not a failure: sound is then silent.
+int BackendStart(const BackendConfig& config);
+void BackendShutdown();
+
+// Handles pending events; waits while the window is not active. 0, or -1 once it was closed.
+int BackendPumpEvents();
+// Shows a width x height RGB565 picture.
+int BackendPresent(const uint16_t* pixels, int width, int height);
+uint64_t BackendMicros();    // a monotonic microsecond clock
+void BackendSleepOneMs();    // sleeps about 1 ms (headless: advances the virtual clock)
+int BackendKeyHeld(int keyCode);
+
+// Sound voices. A sound is one decoded WAV with a number of voices that can sound at once.
+int BackendLoadSound(const std::vector<uint8_t>& wavBytes, int voices);  // id, or -1
+void BackendFreeSound(int id);
+void BackendStartVoice(int id, int voice, int attenuation, bool looping);  // from the start
+void BackendStopVoice(int id, int voice);
+void BackendSetVoiceAttenuation(int id, int voice, int attenuation);  // hundredths of a dB
+bool BackendVoiceSounding(int id, int voice);
+
+// Music. Starts a Standard MIDI File from its beginning (the backend restarts it at its end
+// when asked to loop, from inside BackendPumpEvents). 0, or -1 when it cannot be played.
+int BackendStartSong(const std::vector<uint8_t>& midiBytes, bool looping);
+void BackendHaltSong();

@@ -1,0 +1,1 @@
+// The SDL backend (to be built).

@@ -1,0 +1,5 @@
+// UpdatePlayer (to be built).
+#include "play/play.h"
+#include "shell/game_state.h"
+
+void UpdatePlayer() {}

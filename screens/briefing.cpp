@@ -1,0 +1,5 @@
+// UpdateBriefing (to be built).
+#include "screens/screens.h"
+#include "shell/game_state.h"
+
+void UpdateBriefing() {}

@@ -1,0 +1,5 @@
+// UpdateRanking (to be built).
+#include "screens/screens.h"
+#include "shell/game_state.h"
+
+void UpdateRanking() {}
