@@ -27,7 +27,10 @@ int BackendPumpEvents();
 // Shows a width x height RGB565 picture.
 int BackendPresent(const uint16_t* pixels, int width, int height);
 uint64_t BackendMicros();    // a monotonic microsecond clock
-void BackendSleepOneMs();    // sleeps about 1 ms (headless: advances the virtual clock)
+void BackendSleepOneMs();    // sleeps about 1 ms (headless: advances the virtual clock by 1 ms)
+void BackendSpinOnce();      // one turn of a busy wait (headless: advances the clock by 1 us)
+uint32_t BackendStartSeed(); // the generator's seed: the millisecond clock masked to 31 bits
+                             // (headless: the seed the run was given)
 int BackendKeyHeld(int keyCode);
 
 // Sound voices. A sound is one decoded WAV with a number of voices that can sound at once.
