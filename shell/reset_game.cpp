@@ -2,8 +2,6 @@
 #include "kit/kit.h"
 #include "shell/game_state.h"
 
-GameState game;
-
 namespace {
 
 void ResetScreenFields() {
