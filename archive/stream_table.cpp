@@ -1,1 +1,105 @@
-// The stream table (to be built).
+// The stream table: 512 slots of open streams behind the kit's stream operations. A handle is
+// the slot index with the top four bits set, so that no open stream has the handle 0.
+#include <array>
+#include <memory>
+#include <new>
+
+#include "archive/file_layer.h"
+#include "archive/loose_stream.h"
+#include "kit/log.h"
+
+namespace {
+
+constexpr int32_t kStreamSlots = 512;
+constexpr StreamHandle kHandleTag = 0xF0000000u;
+constexpr StreamHandle kSlotMask = 0x0FFFFFFFu;
+
+enum StreamKind : int32_t { StreamLoose = 0, StreamArchived = 1 };
+
+struct StreamRecord {
+    StreamKind kind = StreamLoose;
+    LooseStream looseFile;
+};
+
+struct StreamTable {
+    std::array<std::unique_ptr<StreamRecord>, kStreamSlots> slots;
+    int32_t count = 0;
+};
+
+StreamTable streamTable;
+
+// The record behind a handle, or nullptr when the handle is not open. The value 0 never
+// names a stream, even though its low bits would name slot 0.
+StreamRecord* RecordOf(StreamHandle handle) {
+    if (handle == 0) return nullptr;
+    const StreamHandle slot = handle & kSlotMask;
+    if (slot >= kStreamSlots) return nullptr;
+    return streamTable.slots[slot].get();
+}
+
+int32_t LowestEmptySlot() {
+    for (int32_t slot = 0; slot < kStreamSlots; ++slot) {
+        if (!streamTable.slots[slot]) return slot;
+    }
+    return -1;
+}
+
+}  // namespace
+
+StreamHandle OpenStream(const char* path, int32_t /*readAhead*/, int32_t /*unused*/,
+                        int32_t /*async*/) {
+    const int32_t slot = streamTable.count < kStreamSlots ? LowestEmptySlot() : -1;
+    if (slot < 0) {
+        KitLog("同時に開けるファイルの数が限界を超えました\n");
+        return 0;
+    }
+    std::unique_ptr<StreamRecord> record(new (std::nothrow) StreamRecord);
+    if (!record) {
+        KitLog("ファイルの情報を格納するメモリの確保に失敗しました\n");
+        return 0;
+    }
+    record->kind = StreamLoose;
+    if (!OpenLooseStream(path, record->looseFile)) return 0;
+    streamTable.slots[slot] = std::move(record);
+    ++streamTable.count;
+    return static_cast<StreamHandle>(slot) | kHandleTag;
+}
+
+int32_t CloseStream(StreamHandle handle) {
+    StreamRecord* record = RecordOf(handle);
+    if (record == nullptr) return -1;
+    CloseLooseStream(record->looseFile);
+    streamTable.slots[handle & kSlotMask].reset();
+    --streamTable.count;
+    return 0;
+}
+
+int32_t TellStream(StreamHandle handle) {
+    const StreamRecord* record = RecordOf(handle);
+    return record == nullptr ? -1 : record->looseFile.position;
+}
+
+int32_t SeekStream(StreamHandle handle, int32_t offset, int32_t origin) {
+    StreamRecord* record = RecordOf(handle);
+    if (record == nullptr) return -1;
+    return SeekLooseStream(record->looseFile, offset, origin);
+}
+
+int32_t ReadStream(void* buffer, int32_t size, int32_t count, StreamHandle handle) {
+    StreamRecord* record = RecordOf(handle);
+    if (record == nullptr) return -1;
+    return ReadLooseStream(record->looseFile, buffer, size, count);
+}
+
+int32_t StreamAtEnd(StreamHandle handle) {
+    const StreamRecord* record = RecordOf(handle);
+    if (record == nullptr) return -1;
+    return record->looseFile.atEnd ? -1 : 0;
+}
+
+int32_t StreamIdle(StreamHandle handle) {
+    // Every operation has finished when it returns, so an open stream is always idle.
+    return RecordOf(handle) == nullptr ? -1 : 1;
+}
+
+void ReleaseIdleArchives() {}

@@ -1,0 +1,20 @@
+// A stream over a loose file: whole-element reads, unclamped seeks, the end flag.
+#pragma once
+
+#include <cstdint>
+
+#include "archive/platform_file.h"
+
+struct LooseStream {
+    PlatformFileId file = kNoPlatformFile;
+    int32_t size = 0;  // taken once at open
+    int32_t position = 0;
+    bool atEnd = false;
+};
+
+// Opens the file by the path as given (relative to the working directory); false when it
+// cannot be opened or is too large for a 32-bit position.
+bool OpenLooseStream(const char* path, LooseStream& stream);
+void CloseLooseStream(LooseStream& stream);
+int32_t ReadLooseStream(LooseStream& stream, void* buffer, int32_t size, int32_t count);
+int32_t SeekLooseStream(LooseStream& stream, int32_t offset, int32_t origin);

@@ -1,0 +1,73 @@
+// POSIX file access for the file layer: the one file of archive/ that makes system calls.
+#include "archive/platform_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+std::atomic<uint64_t> openAttempts{0};
+}
+
+PlatformFileId PlatformOpenRead(const char* path) {
+    ++openAttempts;
+    if (path == nullptr) return kNoPlatformFile;
+    std::string systemPath(path);
+    for (char& c : systemPath) {
+        if (c == '\\') c = '/';
+    }
+    int fd;
+    do {
+        fd = open(systemPath.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return kNoPlatformFile;
+    // A directory opens read-only on POSIX but is no file to read.
+    struct stat info;
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        close(fd);
+        return kNoPlatformFile;
+    }
+    return fd;
+}
+
+void PlatformClose(PlatformFileId file) {
+    if (file != kNoPlatformFile) close(file);
+}
+
+int64_t PlatformFileSize(PlatformFileId file) {
+    struct stat info;
+    if (fstat(file, &info) != 0) return -1;
+    return info.st_size;
+}
+
+bool PlatformSeek(PlatformFileId file, int64_t offset) {
+    if (offset < 0) return false;
+    return lseek(file, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+}
+
+int64_t PlatformRead(PlatformFileId file, void* buffer, int64_t count) {
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+        const int64_t wanted = count - done < SSIZE_MAX ? count - done : SSIZE_MAX;
+        const ssize_t got = read(file, bytes + done, static_cast<size_t>(wanted));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += got;
+    }
+    return done;
+}
+
+std::string PlatformCurrentDirectory() {
+    char buffer[PATH_MAX];
+    if (getcwd(buffer, sizeof buffer) == nullptr) return {};
+    return buffer;
+}
+
+bool PlatformChangeDirectory(const char* path) { return path != nullptr && chdir(path) == 0; }
+
+uint64_t PlatformOpenAttempts() { return openAttempts.load(); }
