@@ -1,5 +1,0 @@
-// UpdateField (to be built).
-#include "play/play.h"
-#include "shell/game_state.h"
-
-void UpdateField() {}
