@@ -1,5 +1,41 @@
-// UpdateBriefing (to be built).
+// UpdateBriefing: 110 frames over the empty field before play, a heading fading in and out
+// above the controls guide; it reads no keys.
+#include "kit/kit.h"
 #include "screens/screens.h"
 #include "shell/game_state.h"
 
-void UpdateBriefing() {}
+namespace {
+
+constexpr int32_t BriefingFrames = 110;
+
+// The heading's alpha climbs 6 a frame to 255, holds, then falls 6 a frame from frame 64.
+void StepHeadingAlpha(int32_t framesShown) {
+    if (framesShown <= 43) game.blinkAlpha += 6;
+    if (framesShown >= 63) game.blinkAlpha -= 6;
+    if (game.blinkAlpha >= 256) game.blinkAlpha = 255;
+    if (game.blinkAlpha <= -1) game.blinkAlpha = 0;
+}
+
+void DrawHeading() {
+    if (game.mode == ModeLong) SetTintColor(255, 0, 0);
+    SetBlendState(BlendAlpha, game.blinkAlpha);
+    BlitImageRect(62, 100, 0, 0, 235, 27, game.imgGameDesign, 1, 0);
+    SetBlendState(BlendNone, 0);
+    if (game.mode == ModeLong) SetTintColor(255, 255, 255);
+}
+
+}  // namespace
+
+void UpdateBriefing() {
+    BlitImageRect(0, 0, 0, 0, 360, 360, game.imgField2, 1, 0);
+    StepHeadingAlpha(game.fadeCounter);
+    DrawHeading();
+    BlitImageRect(45, 170, 0, 0, 269, 79, game.imgSimpleHelp, 1, 0);
+    game.fadeCounter += 1;
+    if (game.fadeCounter < BriefingFrames) return;
+    game.fadeCounter = 0;
+    game.blinkAlpha = 0;
+    game.scene = ScenePlay;
+    // play draws its first frame in this same pass, on an empty buffer
+    ClearBackBuffer();
+}

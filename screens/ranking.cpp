@@ -1,5 +1,117 @@
-// UpdateRanking (to be built).
+// UpdateRanking and RecordHighScore: the ranking screen after the result. It places the score
+// in the mode's high-score table, saves the table when the score placed, shows it with the new
+// entry glowing, and on Enter lowers the curtain back to the title menu.
+#include "kit/kit.h"
+#include "screens/high_score_file.h"
+#include "screens/screen_parts.h"
 #include "screens/screens.h"
 #include "shell/game_state.h"
 
-void UpdateRanking() {}
+namespace {
+
+constexpr int32_t PlacedNowhere = 9;
+constexpr int32_t PromptFrame = 65;  // the prompt shows and Enter is read from this frame
+constexpr int32_t FiguresOnesX = 245;
+
+const char* HighScorePath() { return game.mode == ModeLong ? "hs2.dat" : "hs.dat"; }
+
+void SetDefaultTable() {
+    if (game.mode == ModeLong) {
+        game.highScores[0] = 80000;
+        game.highScores[1] = 25000;
+    } else {
+        game.highScores[0] = 30000;
+        game.highScores[1] = 10000;
+    }
+    game.highScores[2] = 5000;
+}
+
+// The score goes above the first entry it beats; a tie goes below, the old third drops out.
+void PlaceScore() {
+    game.rankResult = PlacedNowhere;
+    for (int32_t row = 0; row < HighScoreEntries; ++row) {
+        if (game.highScores[row] >= game.score) continue;
+        for (int32_t below = HighScoreEntries - 1; below > row; --below) {
+            game.highScores[below] = game.highScores[below - 1];
+        }
+        game.highScores[row] = game.score;
+        game.rankResult = 3 - row;
+        game.rankRow = row;
+        return;
+    }
+}
+
+bool ScorePlaced() { return game.rankResult >= 1 && game.rankResult <= 3; }
+
+void DrawTable() {
+    BlitImageRect(0, 0, 0, 0, 360, 360, game.imgField2, 1, 0);
+    if (game.mode == ModeLong) SetTintColor(255, 0, 0);
+    BlitImageRect(70, 60, 0, 338, 220, 29, game.imgGameDesign, 1, 0);
+    if (game.mode == ModeLong) SetTintColor(255, 255, 255);
+    for (int32_t row = 0; row < HighScoreEntries; ++row) {
+        bool newEntry = ScorePlaced() && game.rankRow == row;
+        if (newEntry) SetTintColor(0, 255, 0);
+        BlitImageRect(85, 115 + 40 * row, 28 * row, 243, 28, 27, game.imgGameDesign, 1, 0);
+        DrawFigure(game.highScores[row], FiguresOnesX, 115 + 40 * row);
+        if (newEntry) SetTintColor(255, 255, 255);
+    }
+}
+
+// The label and one mark per place above fourth: three for first place, one for third.
+void DrawNewRecordOnce() {
+    BlitImageRect(95, 240, 0, 367, 139, 30, game.imgGameDesign, 1, 0);
+    for (int32_t mark = 0; mark < game.rankResult; ++mark) {
+        BlitImageRect(240 + 10 * mark, 240, 140, 367, 15, 30, game.imgGameDesign, 1, 0);
+    }
+}
+
+// Drawn plain, then again added on with a third of the prompt's pulse as its glow.
+void DrawNewRecord() {
+    if (!ScorePlaced()) return;
+    int32_t glow = game.rankingPromptAlpha / 3;
+    if (glow < 0) glow = 0;
+    if (glow > 255) glow = 255;
+    DrawNewRecordOnce();
+    SetBlendState(BlendAdd, glow);
+    DrawNewRecordOnce();
+    SetBlendState(BlendNone, 0);
+}
+
+void DrawPromptAndReadEnter() {
+    if (game.rankingFrames < PromptFrame) return;
+    SetBlendState(BlendAlpha, game.rankingPromptAlpha);
+    BlitImageRect(80, 285, 0, 303, 203, 35, game.imgGameDesign, 1, 0);
+    SetBlendState(BlendNone, 0);
+    if (KeyHeld(KeyEnter) == 1 && game.curtainClosing == 0) {
+        PlaySound(game.sndSelect);
+        game.curtainClosing = 1;
+    }
+}
+
+}  // namespace
+
+void RecordHighScore() {
+    const char* path = HighScorePath();
+    HighScoreRead read = ReadHighScoreFile(path, game.highScores);
+    if (read != HighScoreLoaded) SetDefaultTable();
+    PlaceScore();
+    if (!ScorePlaced()) return;
+    PlaySound(game.sndBonus);
+    // A file that is there but could not be read may still hold the player's scores: keep it.
+    if (read != HighScoreUnreadable) WriteHighScoreFile(path, game.highScores);
+}
+
+void UpdateRanking() {
+    if (game.rankingFrames <= 65) game.rankingFrames += 1;
+    if (game.rankResult == 0) RecordHighScore();
+    DrawTable();
+    PulsePromptAlpha(game.rankingPromptAlpha, game.rankingPromptStep);
+    DrawNewRecord();
+    DrawPromptAndReadEnter();
+    if (game.curtainClosing != 1 || !LowerCurtain()) return;
+    game.rankingPromptAlpha = 0;
+    game.rankingPromptStep = 1;
+    game.rankResult = 0;
+    game.rankRow = 0;
+    ReturnToTitle();
+}

@@ -1,0 +1,27 @@
+// Pieces more than one screen uses: sounds and music, the title background, the large-digit
+// figures, the pulsing Enter prompt and the black curtain that leads back to the title menu.
+#pragma once
+
+#include <cstdint>
+
+// Plays a sound once, in the background, from its beginning.
+void PlaySound(int32_t sound);
+// Stops the song that plays and starts path, looping.
+void SwitchMusic(const char* path);
+
+// The title menu's two background layers, the second at alpha 150 over the first.
+void DrawTitleBackground();
+
+// Draws value with the large digits, right-aligned with its ones digit at onesX, one digit
+// per 26 pixels to the left. Returns the x of the highest digit drawn.
+int32_t DrawFigure(int32_t value, int32_t onesX, int32_t y);
+
+// One step of an Enter prompt's pulse: up by 6 to 255, down by 8 to 81, and back.
+void PulsePromptAlpha(int32_t& alpha, int32_t& step);
+
+// One frame of the curtain: its lower edge comes down 6 pixels. In the frame it has passed
+// the bottom (its 61st) it sounds the landing, clears its own fields and returns true; the
+// caller then clears its fields and calls ReturnToTitle.
+bool LowerCurtain();
+// Resets the game and goes back to the title menu with the title music.
+void ReturnToTitle();
