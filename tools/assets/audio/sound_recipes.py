@@ -1,0 +1,152 @@
+# The seven sound effects of the game, each synthesised from oscillators, noise and filters.
+# Every recipe returns a mono float signal; make_sounds() fades, normalises and names them.
+import numpy as np
+
+import dsp
+from dsp import RATE
+
+
+def suction():
+    """Bite slurp: rising, gurgling hiss through a sweeping resonant band, ending in a pop.
+    Short enough (0.32 s) to finish within one bite, so every bite gets its own slurp."""
+    count = dsp.sample_count(0.32)
+    t = np.arange(count) / RATE
+    sweep = dsp.exp_glide(320.0, 2400.0, count)
+    _, hiss, _ = dsp.state_variable(dsp.noise(count, 11), sweep, 0.88)
+    gurgle = 0.6 + 0.4 * np.sin(dsp.phase_of(dsp.glide(22.0, 41.0, count), count))
+    tone_pitch = dsp.exp_glide(170.0, 640.0, count) * (1.0 + 0.06 * np.sin(2 * np.pi * 31 * t))
+    tone = dsp.harmonics(tone_pitch, count, [1.0, 0.35, 0.12])
+    body = (hiss * 2.2 + 0.45 * tone) * gurgle * dsp.attack_decay(count, 0.07, 0.22)
+    pop_count = dsp.sample_count(0.035)
+    pop = dsp.sine(dsp.exp_glide(950.0, 380.0, pop_count), pop_count) * dsp.decay(pop_count, 0.01)
+    dsp.place(body, 0.7 * pop, 0.275)
+    return dsp.saturate(body / np.max(np.abs(body)), 2.0)
+
+
+def landing():
+    """Heavy steel thud: a falling low boom, a dull impact crack and a short metal ring."""
+    count = dsp.sample_count(0.8)
+    boom = dsp.sine(dsp.exp_glide(118.0, 40.0, count), count) * dsp.attack_decay(count, 0.002, 0.2)
+    crack = dsp.one_pole_lowpass(dsp.noise(count, 21), 1600.0) * dsp.decay(count, 0.018)
+    rumble = dsp.one_pole_lowpass(dsp.noise(count, 22), 180.0) * dsp.attack_decay(count, 0.01, 0.15)
+    ring = np.zeros(count)
+    # Inharmonic partials of a thick steel plate; the upper ones die first.
+    for hz, level, seconds in ((187.0, 0.30, 0.38), (433.0, 0.22, 0.3), (691.0, 0.16, 0.22),
+                               (1049.0, 0.10, 0.15), (1523.0, 0.06, 0.1)):
+        ring += level * dsp.sine(hz, count) * dsp.decay(count, seconds)
+    mix = 1.0 * boom + 2.5 * crack + 3.0 * rumble + 0.6 * ring
+    return dsp.saturate(mix / np.max(np.abs(mix)), 2.5)
+
+
+def puti():
+    """Small squish: a wet squelch falling in pitch, a soft pop and two tiny bubbles."""
+    count = dsp.sample_count(0.24)
+    sweep = dsp.exp_glide(2600.0, 380.0, count)
+    _, squelch, _ = dsp.state_variable(dsp.noise(count, 31), sweep, 0.92)
+    squelch *= dsp.attack_decay(count, 0.006, 0.06)
+    pop = dsp.sine(dsp.exp_glide(720.0, 170.0, count), count) * dsp.attack_decay(count, 0.003, 0.045)
+    mix = 2.0 * squelch + 0.8 * pop
+    bubble_count = dsp.sample_count(0.018)
+    for at, hz in ((0.085, 1300.0), (0.13, 1750.0)):
+        bubble = dsp.sine(dsp.exp_glide(hz, hz * 1.6, bubble_count), bubble_count)
+        dsp.place(mix, 0.35 * bubble * dsp.decay(bubble_count, 0.005), at)
+    return dsp.saturate(mix / np.max(np.abs(mix)), 1.8)
+
+
+def select2():
+    """Cursor tick: a bright 60 ms blip. It repeats every four frames while a key is held,
+    so it must be over before the next one starts."""
+    count = dsp.sample_count(0.06)
+    pitch = np.maximum(dsp.exp_glide(2900.0, 1400.0, count), 1900.0)
+    blip = dsp.harmonics(pitch, count, [1.0, 0.0, 0.25]) * dsp.attack_decay(count, 0.001, 0.014)
+    click = dsp.one_pole_lowpass(dsp.noise(count, 41), 5000.0) * dsp.decay(count, 0.002)
+    return dsp.saturate(blip + 0.5 * click, 1.5)
+
+
+def bell(hz, seconds, ring):
+    """A struck bell-like note: a few partials, the higher ones shorter and slightly stretched."""
+    count = dsp.sample_count(seconds)
+    out = np.zeros(count)
+    for ratio, level, shortening in ((1.0, 1.0, 1.0), (2.0, 0.35, 0.6), (3.01, 0.14, 0.4),
+                                     (4.2, 0.08, 0.25)):
+        if ratio * hz < 18000.0:
+            out += level * dsp.sine(hz * ratio, count) * dsp.attack_decay(count, 0.002, ring * shortening)
+    return dsp.fade_edges(out, 0.001, seconds * 0.4)
+
+
+def select():
+    """Confirm chime: two bell notes a fifth apart, A5 then E6."""
+    count = dsp.sample_count(0.55)
+    mix = np.zeros(count)
+    dsp.place(mix, 0.8 * bell(880.0, 0.55, 0.12), 0.0)
+    dsp.place(mix, bell(1318.5, 0.48, 0.2), 0.07)
+    return dsp.saturate(mix / np.max(np.abs(mix)), 1.6)
+
+
+def clear():
+    """Bonus sparkle: a quick rising arpeggio of glassy bells over a dusting of high glitter."""
+    count = dsp.sample_count(1.0)
+    mix = np.zeros(count)
+    for step, hz in enumerate((1046.5, 1318.5, 1568.0, 2093.0, 2637.0, 3136.0, 4186.0)):
+        dsp.place(mix, (1.0 - 0.07 * step) * bell(hz, 0.9 - 0.045 * step, 0.22), 0.045 * step)
+    glitter = np.zeros(count)
+    grain_count = dsp.sample_count(0.012)
+    # Tiny high "tings" at irregular but fixed moments and pitches, thinning out at the end.
+    chance = (dsp.noise(80, 51) + 1.0) / 2.0
+    moments = np.cumsum(0.01 + 0.025 * chance[:40])
+    for index, at in enumerate(moments[moments < 0.85]):
+        ting = dsp.sine(5200.0 + 4000.0 * chance[40 + index], grain_count) * np.hanning(grain_count)
+        dsp.place(glitter, ting * (1.0 - at / 0.9), at)
+    mix = mix + 0.25 * glitter
+    return dsp.saturate(mix / np.max(np.abs(mix)), 1.4)
+
+
+def brass(hz, seconds, vibrato_from):
+    """A brassy note: a sawtooth-like stack whose brightness blooms on the attack, with a
+    gentle vibrato joining in after `vibrato_from` seconds."""
+    count = dsp.sample_count(seconds)
+    t = np.arange(count) / RATE
+    depth = 0.006 * np.clip((t - vibrato_from) / 0.15, 0.0, 1.0)
+    pitch = hz * (1.0 + depth * np.sin(2 * np.pi * 5.5 * t))
+    phase = dsp.phase_of(pitch, count)
+    brightness = 3.5 + 6.0 * dsp.attack_decay(count, 0.03, 0.25)
+    out = np.zeros(count)
+    for k in range(1, 30):
+        if k * hz * 1.01 < 18000.0:
+            out += np.sin(k * phase) / k * np.exp(-(k - 1) / brightness)
+    envelope = np.clip(t / 0.012, 0.0, 1.0) * (0.8 + 0.2 * np.exp(-t / 0.08))
+    return out * envelope
+
+
+def bonus():
+    """Fanfare: a three-note pickup into a held C major chord, with a timpani hit under it.
+    Also heard when time runs out."""
+    count = dsp.sample_count(1.6)
+    mix = np.zeros(count)
+    for at, hz in ((0.0, 392.0), (0.1, 523.25), (0.2, 659.25)):
+        dsp.place(mix, dsp.fade_edges(brass(hz, 0.095, 1.0), 0.006, 0.02), at)
+    for hz, level in ((783.99, 1.0), (659.25, 0.6), (523.25, 0.6), (261.63, 0.45)):
+        note = dsp.fade_edges(brass(hz, 1.3, 0.3), 0.006, 0.35)
+        dsp.place(mix, level * note, 0.3)
+    drum_count = dsp.sample_count(0.6)
+    timpani = dsp.sine(dsp.exp_glide(98.0, 82.0, drum_count), drum_count)
+    dsp.place(mix, 0.9 * timpani * dsp.attack_decay(drum_count, 0.003, 0.18), 0.3)
+    return dsp.saturate(mix / np.max(np.abs(mix)), 1.3)
+
+
+# File name, recipe, fade-in and fade-out in seconds.
+SOUNDS = (
+    ("Suction.wav", suction, 0.004, 0.02),
+    ("Landing.wav", landing, 0.001, 0.08),
+    ("puti.wav", puti, 0.002, 0.03),
+    ("select2.wav", select2, 0.001, 0.012),
+    ("select.wav", select, 0.002, 0.1),
+    ("clear.wav", clear, 0.002, 0.15),
+    ("bonus.wav", bonus, 0.002, 0.1),
+)
+
+
+def make_sounds():
+    """Yields (file name, finished signal) for every sound effect."""
+    for name, recipe, fade_in, fade_out in SOUNDS:
+        yield name, dsp.normalise(dsp.fade_edges(recipe(), fade_in, fade_out))
