@@ -1,0 +1,55 @@
+// Music: one Standard MIDI File at a time, read whole through the file layer and played by the
+// backend's sequencer, or, when that cannot play it, as a one-voice sound effect.
+#include <vector>
+
+#include "kit/audio_internal.h"
+#include "kit/backend.h"
+#include "kit/kit.h"
+#include "kit/trace.h"
+
+namespace {
+
+constexpr int32_t kLoopingPlay = 3;
+
+bool songPlaying = false;
+int standInSound = -1;  // backend sound id of the sound-effect stand-in, -1 when none
+
+// The sequencer could not take the song: the same bytes as a sound of one voice.
+int32_t PlayAsSound(const std::vector<uint8_t>& bytes, bool looping) {
+    standInSound = BackendLoadSound(bytes, 1);
+    if (standInSound < 0) return -1;
+    BackendStartVoice(standInSound, 0, 0, looping);
+    return 0;
+}
+
+}  // namespace
+
+void ReleaseMusic() {
+    if (songPlaying) BackendHaltSong();
+    songPlaying = false;
+    if (standInSound >= 0) {
+        BackendStopVoice(standInSound, 0);
+        BackendFreeSound(standInSound);
+    }
+    standInSound = -1;
+}
+
+// Play type 3 loops (the song starts again at its end); any other plays once.
+int32_t StartMusic(const char* path, int32_t playType) {
+    if (KitObserver().startMusic != nullptr) KitObserver().startMusic(path);
+    ReleaseMusic();
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) return -1;
+    const bool looping = playType == kLoopingPlay;
+    if (BackendStartSong(bytes, looping) == 0) {
+        songPlaying = true;
+        return 0;
+    }
+    return PlayAsSound(bytes, looping);
+}
+
+int32_t HaltMusic() {
+    if (KitObserver().haltMusic != nullptr) KitObserver().haltMusic();
+    ReleaseMusic();
+    return 0;
+}

@@ -1,0 +1,60 @@
+// The kit's random generator: MT19937 with its 1998 seeding rule, and RandomInt on top of it.
+#include "kit/random.h"
+
+#include "kit/kit.h"
+
+namespace {
+
+constexpr int kStateSize = 624;
+constexpr int kShift = 397;
+constexpr uint32_t kMatrixA = 0x9908B0DFu;
+constexpr uint32_t kUpperMask = 0x80000000u;
+constexpr uint32_t kLowerMask = 0x7FFFFFFFu;
+
+struct Generator {
+    uint32_t state[kStateSize];
+    int next = kStateSize;
+};
+
+Generator generator;
+bool seeded = false;
+
+// One turn of the twist: refills the whole state from the previous one.
+void Twist() {
+    for (int i = 0; i < kStateSize; ++i) {
+        uint32_t y = (generator.state[i] & kUpperMask) |
+                     (generator.state[(i + 1) % kStateSize] & kLowerMask);
+        uint32_t mixed = generator.state[(i + kShift) % kStateSize] ^ (y >> 1);
+        generator.state[i] = (y & 1u) ? mixed ^ kMatrixA : mixed;
+    }
+    generator.next = 0;
+}
+
+}  // namespace
+
+// The 1998 rule: mt[0] = seed, mt[i] = 69069 * mt[i - 1] (mod 2^32).
+void SeedRandom(uint32_t seed) {
+    generator.state[0] = seed;
+    for (int i = 1; i < kStateSize; ++i) generator.state[i] = 69069u * generator.state[i - 1];
+    generator.next = kStateSize;
+    seeded = true;
+}
+
+uint32_t NextRandom32() {
+    if (!seeded) SeedRandom(4357);  // the generator's own default before anyone seeds it
+    if (generator.next >= kStateSize) Twist();
+    uint32_t y = generator.state[generator.next++];
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    y ^= y >> 18;
+    return y;
+}
+
+// 0..n, uniform over the n + 1 values: (r * (n + 1)) >> 32 in 64 bits. A negative n has no
+// values to choose from and gives 0; a number is drawn all the same, as for every call.
+int32_t RandomInt(int32_t n) {
+    uint64_t r = NextRandom32();
+    if (n <= 0) return 0;
+    return static_cast<int32_t>((r * (static_cast<uint64_t>(n) + 1)) >> 32);
+}

@@ -1,0 +1,165 @@
+// The SDL backend's sound effects on SDL2_mixer: each sound is one decoded chunk that owns a
+// run of mixer channels, one per voice. Without an audio device sounds load and stay silent.
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "kit/sdl/sdl_helpers.h"
+#include "kit/sdl/sdl_parts.h"
+
+namespace {
+
+struct LoadedSound {
+    bool live = false;
+    Mix_Chunk* chunk = nullptr;  // null while there is no audio device
+    int firstChannel = 0;
+    int voices = 0;
+};
+
+bool audioOpen = false;
+std::vector<LoadedSound> loaded;  // a sound id is its index
+std::vector<bool> channelTaken;   // one entry per mixer channel allocated so far
+
+// The first run of free channels long enough, growing the mixer's channels when none is.
+int TakeChannels(int count) {
+    int run = 0;
+    for (int channel = 0; channel < static_cast<int>(channelTaken.size()); ++channel) {
+        run = channelTaken[channel] ? 0 : run + 1;
+        if (run == count) {
+            for (int taken = channel - count + 1; taken <= channel; ++taken) channelTaken[taken] = true;
+            return channel - count + 1;
+        }
+    }
+    int first = static_cast<int>(channelTaken.size()) - run;
+    channelTaken.resize(first + count, false);
+    for (int taken = first; taken < first + count; ++taken) channelTaken[taken] = true;
+    Mix_AllocateChannels(static_cast<int>(channelTaken.size()));
+    return first;
+}
+
+// Checks the bytes are a WAV SDL can decode, for the silent mode where nothing is kept.
+bool DecodableWav(const std::vector<uint8_t>& bytes) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length) == nullptr) return false;
+    SDL_FreeWAV(buffer);
+    return true;
+}
+
+int FreeSlot() {
+    for (int id = 0; id < static_cast<int>(loaded.size()); ++id)
+        if (!loaded[id].live) return id;
+    loaded.emplace_back();
+    return static_cast<int>(loaded.size()) - 1;
+}
+
+// The mixer channel of a live, audible voice, or -1.
+int ChannelOf(int id, int voice) {
+    if (id < 0 || id >= static_cast<int>(loaded.size())) return -1;
+    const LoadedSound& sound = loaded[id];
+    if (!sound.live || sound.chunk == nullptr || voice < 0 || voice >= sound.voices) return -1;
+    return sound.firstChannel + voice;
+}
+
+}  // namespace
+
+int AttenuationToMixVolume(int attenuation) {
+    double gain = std::pow(10.0, attenuation / 2000.0);
+    long volume = std::lround(MIX_MAX_VOLUME * gain);
+    return volume < 0 ? 0 : (volume > MIX_MAX_VOLUME ? MIX_MAX_VOLUME : static_cast<int>(volume));
+}
+
+// The soundfont must be named before the mixer opens, or MIDI loads fine and plays silence.
+void OpenAudio() {
+    audioOpen = false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "brumblox: no sound device, playing silently (%s)\n", SDL_GetError());
+        return;
+    }
+    std::string soundFont = FirstSoundFont(SystemSoundFontCandidates());
+    if (!soundFont.empty()) Mix_SetSoundFonts(soundFont.c_str());
+    Mix_Init(MIX_INIT_MID);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "brumblox: no sound device, playing silently (%s)\n", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(0);
+    InstallSongEndHook();
+    audioOpen = true;
+}
+
+void CloseAudio() {
+    for (int id = 0; id < static_cast<int>(loaded.size()); ++id) BackendFreeSound(id);
+    loaded.clear();
+    channelTaken.clear();
+    BackendHaltSong();
+    if (audioOpen) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    audioOpen = false;
+}
+
+bool AudioOpen() { return audioOpen; }
+
+int BackendLoadSound(const std::vector<uint8_t>& wavBytes, int voices) {
+    if (wavBytes.empty() || voices < 1) return -1;
+    LoadedSound sound;
+    if (audioOpen) {
+        SDL_RWops* source = SDL_RWFromConstMem(wavBytes.data(), static_cast<int>(wavBytes.size()));
+        sound.chunk = Mix_LoadWAV_RW(source, 1);
+        if (sound.chunk == nullptr) return -1;
+        sound.firstChannel = TakeChannels(voices);
+        for (int voice = 0; voice < voices; ++voice)
+            Mix_Volume(sound.firstChannel + voice, MIX_MAX_VOLUME);
+    } else if (!DecodableWav(wavBytes)) {
+        return -1;
+    }
+    sound.live = true;
+    sound.voices = voices;
+    int id = FreeSlot();
+    loaded[id] = sound;
+    return id;
+}
+
+void BackendFreeSound(int id) {
+    if (id < 0 || id >= static_cast<int>(loaded.size()) || !loaded[id].live) return;
+    LoadedSound& sound = loaded[id];
+    if (sound.chunk != nullptr) {
+        for (int voice = 0; voice < sound.voices; ++voice) {
+            Mix_HaltChannel(sound.firstChannel + voice);
+            channelTaken[sound.firstChannel + voice] = false;
+        }
+        Mix_FreeChunk(sound.chunk);
+    }
+    sound = LoadedSound{};
+}
+
+void BackendStartVoice(int id, int voice, int attenuation, bool looping) {
+    int channel = ChannelOf(id, voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    Mix_Volume(channel, AttenuationToMixVolume(attenuation));
+    Mix_PlayChannel(channel, loaded[id].chunk, looping ? -1 : 0);
+}
+
+void BackendStopVoice(int id, int voice) {
+    int channel = ChannelOf(id, voice);
+    if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+void BackendSetVoiceAttenuation(int id, int voice, int attenuation) {
+    int channel = ChannelOf(id, voice);
+    if (channel >= 0) Mix_Volume(channel, AttenuationToMixVolume(attenuation));
+}
+
+bool BackendVoiceSounding(int id, int voice) {
+    int channel = ChannelOf(id, voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}

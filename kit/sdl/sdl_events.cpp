@@ -1,0 +1,63 @@
+// The SDL backend's event pump: the close request (sticky), focus (the game stands still while
+// the window is not active), the fullscreen keys and the music's end notice.
+#include "kit/sdl/sdl_parts.h"
+
+namespace {
+
+constexpr Uint32 kInactiveWaitMs = 24;
+
+bool closed = false;
+bool focused = true;
+
+bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return false;
+    if (key.keysym.scancode == SDL_SCANCODE_F11) return true;
+    bool enter = key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                 key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+    return enter && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE: closed = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+        default: break;
+    }
+}
+
+void HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        closed = true;
+    } else if (event.type == SDL_WINDOWEVENT) {
+        HandleWindowEvent(event.window);
+    } else if (event.type == SDL_KEYDOWN) {
+        if (IsFullscreenKey(event.key)) ToggleFullscreen();
+    } else if (IsSongEndEvent(event)) {
+        HandleSongEnd(event);
+    }
+}
+
+void DrainEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+}  // namespace
+
+void ResetEventState() {
+    closed = false;
+    focused = true;
+}
+
+// 0, or -1 once the window was closed (and from then on). While the window is not active it
+// keeps handling events, waiting about 24 ms between checks, until it is active or closed.
+int BackendPumpEvents() {
+    if (!VideoOpen() || closed) return -1;
+    DrainEvents();
+    while (!closed && !focused) {
+        SDL_Delay(kInactiveWaitMs);
+        DrainEvents();
+    }
+    return closed ? -1 : 0;
+}

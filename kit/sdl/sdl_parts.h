@@ -1,0 +1,31 @@
+// How the SDL backend's files reach each other: video, events, audio and music each keep
+// their own state and offer these calls to the rest of the backend.
+#pragma once
+
+#include <SDL.h>
+
+#include "kit/backend.h"
+
+// Video (sdl_video.cpp): the window, its renderer and the streaming texture.
+bool OpenVideo(const BackendConfig& config);  // false with one line on stderr
+void CloseVideo();
+bool VideoOpen();
+void ToggleFullscreen();
+SDL_Window* BackendWindow();
+
+// Icon (sdl_icon.cpp): the embedded icon resource, when the program has one of that id.
+void SetWindowIconResource(SDL_Window* window, int id);
+
+// Events (sdl_events.cpp): focus and close state, reset at each start.
+void ResetEventState();
+
+// Audio (sdl_audio.cpp): the mixer, opened with a soundfont named first; silent without a device.
+void OpenAudio();
+void CloseAudio();
+bool AudioOpen();
+
+// Music (sdl_music.cpp): the end notice arrives as an SDL event of this type.
+void RegisterSongEndEvent();
+bool IsSongEndEvent(const SDL_Event& event);
+void HandleSongEnd(const SDL_Event& event);
+void InstallSongEndHook();

@@ -1,0 +1,94 @@
+// The SDL backend's window: a resizable window of the configured client size, a renderer with
+// vsync, an RGB565 streaming texture, whole-factor scaling and the fullscreen toggle.
+#include <cstdio>
+
+#include "kit/sdl/sdl_helpers.h"
+#include "kit/sdl/sdl_parts.h"
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+int textureWidth = 0;
+int textureHeight = 0;
+
+bool Fail(const char* what) {
+    std::fprintf(stderr, "brumblox: cannot start: %s (%s)\n", what, SDL_GetError());
+    CloseVideo();
+    SDL_Quit();
+    return false;
+}
+
+SDL_Renderer* CreateRenderer() {
+    SDL_Renderer* created = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (created == nullptr) created = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return created;
+}
+
+}  // namespace
+
+PictureRect PlacePicture(int outWidth, int outHeight, int width, int height) {
+    int factor = 1;
+    if (width > 0 && height > 0) {
+        int fitX = outWidth / width;
+        int fitY = outHeight / height;
+        factor = fitX < fitY ? fitX : fitY;
+        if (factor < 1) factor = 1;
+    }
+    return {(outWidth - width * factor) / 2, (outHeight - height * factor) / 2, width * factor,
+            height * factor};
+}
+
+bool OpenVideo(const BackendConfig& config) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail("no display for the window");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (config.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    window = SDL_CreateWindow(config.caption.c_str(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+    if (window == nullptr) return Fail("the window could not be created");
+    SetWindowIconResource(window, config.iconResource);
+    renderer = CreateRenderer();
+    if (renderer == nullptr) return Fail("no renderer for the window");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // whole factors, sharp pixels
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                config.width, config.height);
+    if (texture == nullptr) return Fail("no texture for the picture");
+    textureWidth = config.width;
+    textureHeight = config.height;
+    return true;
+}
+
+void CloseVideo() {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+}
+
+bool VideoOpen() { return texture != nullptr; }
+SDL_Window* BackendWindow() { return window; }
+
+// Borderless fullscreen on the desktop's own mode, and back.
+void ToggleFullscreen() {
+    if (window == nullptr) return;
+    bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+int BackendPresent(const uint16_t* pixels, int width, int height) {
+    if (!VideoOpen() || pixels == nullptr) return -1;
+    if (width != textureWidth || height != textureHeight) return -1;
+    if (SDL_UpdateTexture(texture, nullptr, pixels, width * 2) != 0) return -1;
+    int outWidth = 0;
+    int outHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight) != 0) return -1;
+    PictureRect place = PlacePicture(outWidth, outHeight, width, height);
+    SDL_Rect target{place.x, place.y, place.width, place.height};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (SDL_RenderCopy(renderer, texture, nullptr, &target) != 0) return -1;
+    SDL_RenderPresent(renderer);
+    return 0;
+}
