@@ -1,1 +1,119 @@
-// The headless backend (to be built).
+// The headless backend: no window, a virtual microsecond clock that only the waits move, keys
+// from a script, and the pass and present bookkeeping that tests and the replay tool steer by.
+#include <cstdio>
+#include <utility>
+
+#include "kit/backend.h"
+#include "kit/headless/headless.h"
+#include "kit/headless/headless_internal.h"
+
+namespace {
+
+struct HeadlessRun {
+    HeadlessSetup setup;
+    uint64_t micros = 0;
+    int32_t passes = 0;    // passes begun
+    int32_t presents = 0;  // pictures presented
+    bool closedByHand = false;
+    bool startupReported = false;
+    bool spunSincePresent = false;  // the wait after the last present reached its busy tail
+    std::vector<uint16_t> picture;
+    int width = 0;
+    int height = 0;
+    std::function<void()> onStartupDone;
+    std::function<void(int32_t)> onPassStart;
+    std::function<void(int32_t, const uint16_t*, int, int)> onPresent;
+};
+
+HeadlessRun run;
+
+bool WindowClosed() {
+    if (run.closedByHand) return true;
+    if (run.setup.frames >= 0 && run.presents >= run.setup.frames) return true;
+    return run.setup.closeAt > 0 && run.presents >= run.setup.closeAt;
+}
+
+// The wait after a present pumps the events only while more than 4 ms remain and then spins,
+// so the first PumpEvents call after the spinning is the top of the next pass.
+bool AtTopOfPass() {
+    if (run.passes == 0) return true;
+    return run.presents == run.passes && run.spunSincePresent;
+}
+
+}  // namespace
+
+void HeadlessConfigure(const HeadlessSetup& setup) {
+    run = HeadlessRun{};
+    run.setup = setup;
+    ResetHeadlessAudio();
+}
+
+int32_t HeadlessPassNumber() { return run.passes; }
+int32_t HeadlessPresentCount() { return run.presents; }
+void HeadlessCloseWindow() { run.closedByHand = true; }
+bool HeadlessWindowClosed() { return WindowClosed(); }
+
+void HeadlessOnStartupDone(std::function<void()> hook) { run.onStartupDone = std::move(hook); }
+void HeadlessOnPassStart(std::function<void(int32_t)> hook) { run.onPassStart = std::move(hook); }
+void HeadlessOnPresent(std::function<void(int32_t, const uint16_t*, int, int)> hook) {
+    run.onPresent = std::move(hook);
+}
+
+const std::vector<uint16_t>& HeadlessLastPicture() { return run.picture; }
+int HeadlessPictureWidth() { return run.width; }
+int HeadlessPictureHeight() { return run.height; }
+
+int BackendStart(const BackendConfig&) {
+    if (run.setup.failStart) {
+        std::fputs("headless kit: this run was set up to refuse the start\n", stderr);
+        return -1;
+    }
+    return 0;
+}
+
+// The records stay readable after the shut-down; HeadlessConfigure clears them.
+void BackendShutdown() {}
+
+int BackendPumpEvents() {
+    if (!run.startupReported) {
+        run.startupReported = true;
+        if (run.onStartupDone) run.onStartupDone();
+    }
+    if (WindowClosed()) return -1;
+    if (AtTopOfPass()) {
+        run.passes += 1;
+        if (run.onPassStart) run.onPassStart(run.passes);
+        if (WindowClosed()) return -1;
+    }
+    return 0;
+}
+
+int BackendPresent(const uint16_t* pixels, int width, int height) {
+    run.picture.assign(pixels, pixels + static_cast<size_t>(width) * height);
+    run.width = width;
+    run.height = height;
+    run.presents += 1;
+    run.spunSincePresent = false;
+    if (run.onPresent) run.onPresent(run.passes, pixels, width, height);
+    return 0;
+}
+
+uint64_t BackendMicros() { return run.micros; }
+void BackendSleepOneMs() { run.micros += 1000; }
+
+void BackendSpinOnce() {
+    run.micros += 1;
+    run.spunSincePresent = true;
+}
+
+uint32_t BackendStartSeed() { return run.setup.seed; }
+
+// The keys of every span that covers the current pass; none during start-up.
+int BackendKeyHeld(int keyCode) {
+    for (const HeadlessKeySpan& span : run.setup.keys) {
+        if (run.passes < span.from || run.passes > span.to) continue;
+        for (int32_t key : span.keys)
+            if (key == keyCode) return 1;
+    }
+    return 0;
+}

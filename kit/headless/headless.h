@@ -1,0 +1,87 @@
+// Controls and records of the headless kit: what a test or the replay tool sets up before the
+// game starts (seed, scripted keys, when the window closes) and what it reads back afterwards
+// (pictures, sound and music calls, voices). The headless kit has no window and no audio device;
+// its clock is virtual and only SleepMs moves it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Keys held during the passes from..to of the main loop (the first pass is 1), as kit key codes
+// (KeyEnter, KeySpace, KeyUp, ...). Spans that cover the same pass add their keys up.
+struct HeadlessKeySpan {
+    int32_t from = 1;
+    int32_t to = 1;
+    std::vector<int32_t> keys;
+};
+
+struct HeadlessSetup {
+    uint32_t seed = 1;                   // what BackendStartSeed returns
+    std::vector<HeadlessKeySpan> keys;   // the key script
+    int32_t frames = -1;                 // the window closes once this many pictures were
+                                         // presented (0: at once); -1: never
+    int32_t closeAt = 0;                 // the window closes in pass N, right after its present
+                                         // (0: never)
+    bool failStart = false;              // BackendStart refuses, so PlatformStart returns -1
+};
+
+// Puts the headless kit back to its state before any run and takes the setup: the clock at 0,
+// no pass begun, no picture presented, the window open, the records and the hooks cleared.
+void HeadlessConfigure(const HeadlessSetup& setup);
+
+// A pass of the main loop begins at the PumpEvents call that follows the previous pass's wait
+// (for pass 1: the first PumpEvents call, right after start-up). Pass numbers start at 1.
+int32_t HeadlessPassNumber();    // passes begun so far; 0 during start-up
+int32_t HeadlessPresentCount();  // pictures presented so far
+
+// Closes the window now, as its close box would: PumpEvents returns -1 from now on.
+void HeadlessCloseWindow();
+bool HeadlessWindowClosed();
+
+// Hooks, called on the game's thread; each is cleared by HeadlessConfigure.
+// Start-up done: called once, at the first PumpEvents call, before anything else happens there.
+void HeadlessOnStartupDone(std::function<void()> hook);
+// Pass start: called as pass N begins, while the window is open. If the hook closes the
+// window, that PumpEvents call returns -1 and the pass does not run.
+void HeadlessOnPassStart(std::function<void(int32_t pass)> hook);
+// Present: called with each presented picture (RGB565, row after row) and its pass number.
+void HeadlessOnPresent(std::function<void(int32_t pass, const uint16_t* pixels, int width,
+                                          int height)> hook);
+
+// The last presented picture (RGB565, row after row); empty before the first present.
+const std::vector<uint16_t>& HeadlessLastPicture();
+int HeadlessPictureWidth();
+int HeadlessPictureHeight();
+
+// Writes an RGB565 picture as an 8-bit RGB PNG, each channel widened by bit replication.
+// False when the file cannot be written.
+bool SavePictureAsPng(const std::string& path, const uint16_t* pixels, int width, int height);
+
+// The sound and music calls of the game, in order, as the kit received them (handles that are
+// not live included). pass is the pass in which the call came, 0 during start-up.
+enum class HeadlessCallKind { PlaySound, StartMusic, HaltMusic };
+struct HeadlessCall {
+    int32_t pass = 0;
+    HeadlessCallKind kind = HeadlessCallKind::PlaySound;
+    int32_t sound = 0;  // PlaySound: the sound handle the game passed
+    std::string path;   // StartMusic: the path the game passed
+};
+const std::vector<HeadlessCall>& HeadlessCalls();
+
+// The sounds the backend was given, in the order they were loaded (start-up loads the game's
+// seven first). A voice sounds from its start for the sound's length in virtual time, unless
+// it is stopped earlier.
+struct HeadlessSound {
+    int64_t lengthMicros = 0;           // from the WAV header: data bytes / bytes per second
+    bool freed = false;
+    std::vector<int32_t> attenuation;   // per voice, hundredths of a decibel, as last set
+    std::vector<int32_t> starts;        // per voice, how often it was started
+};
+const std::vector<HeadlessSound>& HeadlessSounds();
+
+// Songs: the ones the backend accepted (Standard MIDI Files only) and how often one was halted.
+int32_t HeadlessSongsStarted();
+int32_t HeadlessSongHalts();
+bool HeadlessSongPlaying();
