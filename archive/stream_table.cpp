@@ -1,9 +1,12 @@
-// The stream table: 512 slots of open streams behind the kit's stream operations. A handle is
-// the slot index with the top four bits set, so that no open stream has the handle 0.
+// The stream table: 512 slots of open streams behind the kit's stream operations, each over a
+// loose file or an archive entry. A handle is the slot index with the top four bits set.
 #include <array>
 #include <memory>
 #include <new>
 
+#include "archive/archive_lookup.h"
+#include "archive/archive_table.h"
+#include "archive/entry_stream.h"
 #include "archive/file_layer.h"
 #include "archive/loose_stream.h"
 #include "kit/log.h"
@@ -19,6 +22,8 @@ enum StreamKind : int32_t { StreamLoose = 0, StreamArchived = 1 };
 struct StreamRecord {
     StreamKind kind = StreamLoose;
     LooseStream looseFile;
+    int32_t archiveIndex = -1;
+    EntryStream entryStream;
 };
 
 struct StreamTable {
@@ -47,7 +52,7 @@ int32_t LowestEmptySlot() {
 }  // namespace
 
 StreamHandle OpenStream(const char* path, int32_t /*readAhead*/, int32_t /*unused*/,
-                        int32_t /*async*/) {
+                        int32_t async) {
     const int32_t slot = streamTable.count < kStreamSlots ? LowestEmptySlot() : -1;
     if (slot < 0) {
         KitLog("同時に開けるファイルの数が限界を超えました\n");
@@ -58,8 +63,20 @@ StreamHandle OpenStream(const char* path, int32_t /*readAhead*/, int32_t /*unuse
         KitLog("ファイルの情報を格納するメモリの確保に失敗しました\n");
         return 0;
     }
-    record->kind = StreamLoose;
-    if (!OpenLooseStream(path, record->looseFile)) return 0;
+    const ArchiveLookup archive = FindArchiveForPath(path);
+    if (archive.slot >= 0) {
+        // An archive that covers the path must hold the file: the loose file is not tried.
+        record->kind = StreamArchived;
+        record->archiveIndex = archive.slot;
+        if (!OpenEntryStream(*ArchiveReaderAt(archive.slot), archive.entryPath.c_str(), async,
+                             record->entryStream)) {
+            DropArchiveReference(archive.slot);
+            return 0;
+        }
+    } else {
+        record->kind = StreamLoose;
+        if (!OpenLooseStream(path, record->looseFile)) return 0;
+    }
     streamTable.slots[slot] = std::move(record);
     ++streamTable.count;
     return static_cast<StreamHandle>(slot) | kHandleTag;
@@ -68,7 +85,12 @@ StreamHandle OpenStream(const char* path, int32_t /*readAhead*/, int32_t /*unuse
 int32_t CloseStream(StreamHandle handle) {
     StreamRecord* record = RecordOf(handle);
     if (record == nullptr) return -1;
-    CloseLooseStream(record->looseFile);
+    if (record->kind == StreamLoose) {
+        CloseLooseStream(record->looseFile);
+    } else {
+        DropArchiveReference(record->archiveIndex);
+        CloseEntryStream(record->entryStream);
+    }
     streamTable.slots[handle & kSlotMask].reset();
     --streamTable.count;
     return 0;
@@ -76,30 +98,32 @@ int32_t CloseStream(StreamHandle handle) {
 
 int32_t TellStream(StreamHandle handle) {
     const StreamRecord* record = RecordOf(handle);
-    return record == nullptr ? -1 : record->looseFile.position;
+    if (record == nullptr) return -1;
+    return record->kind == StreamLoose ? record->looseFile.position : record->entryStream.position;
 }
 
 int32_t SeekStream(StreamHandle handle, int32_t offset, int32_t origin) {
     StreamRecord* record = RecordOf(handle);
     if (record == nullptr) return -1;
-    return SeekLooseStream(record->looseFile, offset, origin);
+    if (record->kind == StreamLoose) return SeekLooseStream(record->looseFile, offset, origin);
+    return SeekEntryStream(record->entryStream, offset, origin);
 }
 
 int32_t ReadStream(void* buffer, int32_t size, int32_t count, StreamHandle handle) {
     StreamRecord* record = RecordOf(handle);
     if (record == nullptr) return -1;
-    return ReadLooseStream(record->looseFile, buffer, size, count);
+    if (record->kind == StreamLoose) return ReadLooseStream(record->looseFile, buffer, size, count);
+    return ReadEntryStream(record->entryStream, buffer, size, count);
 }
 
 int32_t StreamAtEnd(StreamHandle handle) {
     const StreamRecord* record = RecordOf(handle);
     if (record == nullptr) return -1;
-    return record->looseFile.atEnd ? -1 : 0;
+    const bool atEnd = record->kind == StreamLoose ? record->looseFile.atEnd : record->entryStream.atEnd;
+    return atEnd ? -1 : 0;
 }
 
 int32_t StreamIdle(StreamHandle handle) {
     // Every operation has finished when it returns, so an open stream is always idle.
     return RecordOf(handle) == nullptr ? -1 : 1;
 }
-
-void ReleaseIdleArchives() {}

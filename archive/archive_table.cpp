@@ -1,0 +1,99 @@
+// The archive table: lookup by path (ASCII case ignored), opening with the current key string,
+// reference counting, and the release of archives no stream reads any more.
+#include "archive/archive_table.h"
+
+#include <array>
+#include <memory>
+#include <new>
+
+#include "archive/archive_settings.h"
+#include "archive/file_layer.h"
+#include "archive/path_normalize.h"
+
+namespace {
+
+struct ArchiveSlot {
+    int32_t refCount = 0;
+    std::unique_ptr<ArchiveReader> reader;
+    std::string path;
+};
+
+struct ArchiveTable {
+    std::array<std::unique_ptr<ArchiveSlot>, kArchiveSlots> slots;
+    int32_t count = 0;
+};
+
+ArchiveTable archiveTable;
+
+bool SlotHoldsPath(int32_t slot, const std::string& path) {
+    if (slot < 0 || slot >= kArchiveSlots || !archiveTable.slots[slot]) return false;
+    const std::string& held = archiveTable.slots[slot]->path;
+    return held.size() == path.size() && EqualIgnoringCase(held.c_str(), path.c_str(), path.size());
+}
+
+int32_t FindOpenArchive(const std::string& archivePath, int32_t hint) {
+    if (SlotHoldsPath(hint, archivePath)) return hint;
+    for (int32_t slot = 0; slot < kArchiveSlots; ++slot) {
+        if (SlotHoldsPath(slot, archivePath)) return slot;
+    }
+    return -1;
+}
+
+int32_t LowestEmptySlot() {
+    for (int32_t slot = 0; slot < kArchiveSlots; ++slot) {
+        if (!archiveTable.slots[slot]) return slot;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int32_t FindOrOpenArchive(const std::string& archivePath, int32_t hint) {
+    const int32_t open = FindOpenArchive(archivePath, hint);
+    if (open >= 0) {
+        ++archiveTable.slots[open]->refCount;
+        return open;
+    }
+    if (archiveTable.count >= kArchiveSlots) ReleaseIdleArchives();
+    if (archiveTable.count >= kArchiveSlots) return -1;
+
+    std::unique_ptr<ArchiveReader> reader = OpenArchiveReader(archivePath.c_str(), ArchiveKeyString());
+    if (!reader) return -1;
+    std::unique_ptr<ArchiveSlot> slot(new (std::nothrow) ArchiveSlot);
+    const int32_t index = LowestEmptySlot();
+    if (!slot || index < 0) return -1;  // the reader closes as it goes out of scope
+    slot->refCount = 1;
+    slot->reader = std::move(reader);
+    slot->path = archivePath;
+    archiveTable.slots[index] = std::move(slot);
+    ++archiveTable.count;
+    return index;
+}
+
+void DropArchiveReference(int32_t slot) {
+    if (slot < 0 || slot >= kArchiveSlots || !archiveTable.slots[slot]) return;
+    int32_t& refCount = archiveTable.slots[slot]->refCount;
+    if (refCount > 0) --refCount;
+}
+
+ArchiveReader* ArchiveReaderAt(int32_t slot) {
+    if (slot < 0 || slot >= kArchiveSlots || !archiveTable.slots[slot]) return nullptr;
+    return archiveTable.slots[slot]->reader.get();
+}
+
+int32_t ArchiveReferenceCount(int32_t slot) {
+    if (slot < 0 || slot >= kArchiveSlots || !archiveTable.slots[slot]) return -1;
+    return archiveTable.slots[slot]->refCount;
+}
+
+int32_t OpenArchiveCount() { return archiveTable.count; }
+
+void ReleaseIdleArchives() {
+    for (auto& slot : archiveTable.slots) {
+        if (slot && slot->refCount <= 0) {
+            CloseArchiveReader(slot->reader);
+            slot.reset();
+            --archiveTable.count;
+        }
+    }
+}
