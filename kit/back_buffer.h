@@ -11,3 +11,7 @@ int BackBufferHeight();
 
 void ResetDrawingState();  // tint (255, 255, 255), BlendNone, nearest filtering
 void ReleaseAllImages();   // from PlatformShutdown
+
+// The pixels the rasterizer writes into (the same rows as BackBufferPixels); null before
+// CreateBackBuffer, when every draw clips to nothing.
+uint16_t* BackBufferTarget();

@@ -1,0 +1,40 @@
+// The loaded images, kept in the form the blitters draw fastest from, and their handles.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// An image as the blitters see it: RGB565 colours and two opacity planes, row after row.
+struct KitImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint16_t> colour;
+    std::vector<uint8_t> keyedOpacity;  // drawn with transparent = 1: key-coloured pixels are 0
+    std::vector<uint8_t> plainOpacity;  // drawn with transparent = 0: the file's alpha only
+    bool keyedBinary = true;            // every keyedOpacity is 0 or 255
+    bool plainBinary = true;            // every plainOpacity is 0 or 255
+
+    const std::vector<uint8_t>& Opacity(bool transparent) const {
+        return transparent ? keyedOpacity : plainOpacity;
+    }
+    bool BinaryOpacity(bool transparent) const {
+        return transparent ? keyedBinary : plainBinary;
+    }
+};
+
+struct ColourKey {
+    bool set = false;  // no key until SetColorKey: nothing is keyed
+    uint8_t red = 0;
+    uint8_t green = 0;
+    uint8_t blue = 0;
+};
+
+// Converts the width x height area at (x, y) of an RGBA picture (rowBytes apart) into a
+// KitImage, resolving the key. The area must lie inside the picture.
+KitImage ConvertPixels(const uint8_t* rgba, int rowBytes, int x, int y, int width, int height,
+                       const ColourKey& key);
+
+// A new live handle for the image (never 0, never reused).
+int32_t AddImage(KitImage&& image);
+// The image of a live handle, or null.
+const KitImage* FindImage(int32_t handle);

@@ -1,0 +1,67 @@
+// Image loading: the colour key, PNG pictures read through the file layer, strips of cells.
+#include "kit/images.h"
+
+#include <algorithm>
+#include <string>
+
+#include "kit/audio_internal.h"
+#include "kit/image_table.h"
+#include "kit/kit.h"
+#include "kit/log.h"
+#include "kit/png_decode.h"
+
+namespace {
+
+ColourKey colourKey;
+
+bool LoadPicture(const char* path, RgbaPicture& picture) {
+    std::vector<uint8_t> bytes;
+    if (ReadWholeFile(path, bytes) && DecodePng(bytes, picture)) return true;
+    KitLog((std::string("cannot load the picture ") + (path ? path : "(null)") + "\n").c_str());
+    return false;
+}
+
+// A strip is usable when its cells are real and every one of them lies inside the picture.
+bool StripFits(const RgbaPicture& picture, int64_t count, int64_t across, int64_t down,
+               int64_t cellWidth, int64_t cellHeight) {
+    return count >= 1 && across >= 1 && down >= 1 && cellWidth >= 1 && cellHeight >= 1 &&
+           count <= across * down && across * cellWidth <= picture.width &&
+           down * cellHeight <= picture.height;
+}
+
+}  // namespace
+
+int32_t SetColorKey(int32_t r, int32_t g, int32_t b) {
+    colourKey.set = true;
+    colourKey.red = static_cast<uint8_t>(std::clamp(r, 0, 255));
+    colourKey.green = static_cast<uint8_t>(std::clamp(g, 0, 255));
+    colourKey.blue = static_cast<uint8_t>(std::clamp(b, 0, 255));
+    return 0;
+}
+
+int32_t AddImageFromPixels(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || rgba == nullptr) return -1;
+    return AddImage(ConvertPixels(rgba, width * 4, 0, 0, width, height, colourKey));
+}
+
+int32_t LoadImageFile(const char* path) {
+    RgbaPicture picture;
+    if (!LoadPicture(path, picture)) return -1;
+    return AddImageFromPixels(picture.width, picture.height, picture.rgba.data());
+}
+
+// Cells are taken row by row, left to right: cell k is the area at
+// (cellWidth x (k mod across), cellHeight x (k div across)). On failure no handle is written.
+int32_t LoadImageStrip(const char* path, int32_t count, int32_t across, int32_t down,
+                       int32_t cellWidth, int32_t cellHeight, int32_t* handles) {
+    if (handles == nullptr) return -1;
+    RgbaPicture picture;
+    if (!LoadPicture(path, picture)) return -1;
+    if (!StripFits(picture, count, across, down, cellWidth, cellHeight)) return -1;
+    for (int32_t k = 0; k < count; ++k) {
+        handles[k] = AddImage(ConvertPixels(picture.rgba.data(), picture.width * 4,
+                                            cellWidth * (k % across), cellHeight * (k / across),
+                                            cellWidth, cellHeight, colourKey));
+    }
+    return 0;
+}

@@ -1,0 +1,133 @@
+// The fast inner loops of the blend modes, one per mode and tint case, chosen once per draw.
+// Each computes, to the last bit, what ReferenceBlendRow computes.
+#include <algorithm>
+
+#include "kit/kit.h"
+#include "kit/raster_span.h"
+
+namespace {
+
+bool referenceBlending = false;
+
+struct Weights {
+    uint32_t red, green, blue, keep;
+};
+
+// a = param/255 x opacity/255, rounded to A = round(param x opacity / 255) of 255; the source
+// weight per channel is round(tint x A / 255) and the target keeps 255 - A. With binary
+// opacity the pixels that are drawn all have opacity 255, so A = param throughout.
+template <bool kFixed>
+inline Weights PixelWeights(const RowBlender& b, uint32_t opacity) {
+    if constexpr (kFixed) {
+        return {b.weight[0], b.weight[1], b.weight[2], b.keep};
+    } else {
+        const uint32_t a = DivideBy255(static_cast<uint32_t>(b.state.blendParam) * opacity);
+        return {DivideBy255(b.state.tintRed * a), DivideBy255(b.state.tintGreen * a),
+                DivideBy255(b.state.tintBlue * a), 255 - a};
+    }
+}
+
+// BlendNone, no tint: target = source where the source is at least half opaque.
+void CopyRow(const RowBlender&, uint16_t* target, const uint16_t* colour,
+             const uint8_t* opacity, int count) {
+    for (int i = 0; i < count; ++i) {
+        target[i] = opacity[i] >= kNoneCoverage ? colour[i] : target[i];
+    }
+}
+
+// BlendNone with a tint: target = source x tint / 255 per channel, looked up per level.
+void CopyTintedRow(const RowBlender& b, uint16_t* target, const uint16_t* colour,
+                   const uint8_t* opacity, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (opacity[i] < kNoneCoverage) continue;
+        const uint16_t c = colour[i];
+        target[i] = b.tinted[0][Red565(c)] | b.tinted[1][Green565(c)] | b.tinted[2][Blue565(c)];
+    }
+}
+
+// BlendAlpha: target = source x a + target x (1 - a), source = pixel x tint / 255;
+// per channel round((s x weight + d x (255 - A)) / 255).
+struct AlphaMix {
+    static uint32_t Channel(uint32_t s, uint32_t d, uint32_t weight, uint32_t keep, uint32_t) {
+        return DivideBy255(s * weight + d * keep);
+    }
+};
+
+// BlendAdd: target = target + source x a, saturating at full intensity per channel;
+// per channel min(top, d + round(s x weight / 255)).
+struct AddMix {
+    static uint32_t Channel(uint32_t s, uint32_t d, uint32_t weight, uint32_t, uint32_t top) {
+        return std::min(top, d + DivideBy255(s * weight));
+    }
+};
+
+// BlendSub: target = target - source x a, stopping at 0 per channel;
+// per channel max(0, d - round(s x weight / 255)).
+struct SubMix {
+    static uint32_t Channel(uint32_t s, uint32_t d, uint32_t weight, uint32_t, uint32_t) {
+        const uint32_t amount = DivideBy255(s * weight);
+        return d > amount ? d - amount : 0;
+    }
+};
+
+template <class Mix, bool kFixed>
+void MixRow(const RowBlender& b, uint16_t* target, const uint16_t* colour,
+            const uint8_t* opacity, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (opacity[i] == 0) continue;
+        const Weights w = PixelWeights<kFixed>(b, opacity[i]);
+        const uint16_t s = colour[i];
+        const uint16_t d = target[i];
+        target[i] = Pack565(Mix::Channel(Red565(s), Red565(d), w.red, w.keep, 31),
+                            Mix::Channel(Green565(s), Green565(d), w.green, w.keep, 63),
+                            Mix::Channel(Blue565(s), Blue565(d), w.blue, w.keep, 31));
+    }
+}
+
+template <class Mix>
+RowBlendFunction MixFunction(bool binaryOpacity) {
+    return binaryOpacity ? MixRow<Mix, true> : MixRow<Mix, false>;
+}
+
+bool TintIsWhite(const DrawState& s) {
+    return s.tintRed == 255 && s.tintGreen == 255 && s.tintBlue == 255;
+}
+
+void FillTintTables(RowBlender& b) {
+    const uint32_t tint[3] = {static_cast<uint32_t>(b.state.tintRed),
+                              static_cast<uint32_t>(b.state.tintGreen),
+                              static_cast<uint32_t>(b.state.tintBlue)};
+    const uint32_t levels[3] = {32, 64, 32};
+    const uint32_t shift[3] = {11, 5, 0};
+    for (int c = 0; c < 3; ++c) {
+        for (uint32_t level = 0; level < levels[c]; ++level) {
+            b.tinted[c][level] = static_cast<uint16_t>(DivideBy255(level * tint[c]) << shift[c]);
+        }
+    }
+}
+
+RowBlendFunction FastFunction(const DrawState& s, bool binaryOpacity) {
+    switch (s.blendMode) {
+        case BlendAlpha: return MixFunction<AlphaMix>(binaryOpacity);
+        case BlendAdd: return MixFunction<AddMix>(binaryOpacity);
+        case BlendSub: return MixFunction<SubMix>(binaryOpacity);
+        default: return TintIsWhite(s) ? CopyRow : CopyTintedRow;
+    }
+}
+
+}  // namespace
+
+RowBlender ChooseRowBlender(const DrawState& state, bool binaryOpacity) {
+    RowBlender b;
+    b.state = state;
+    const uint32_t param = static_cast<uint32_t>(state.blendParam);
+    b.weight[0] = DivideBy255(state.tintRed * param);
+    b.weight[1] = DivideBy255(state.tintGreen * param);
+    b.weight[2] = DivideBy255(state.tintBlue * param);
+    b.keep = 255 - param;
+    if (state.blendMode == BlendNone && !TintIsWhite(state)) FillTintTables(b);
+    b.function = referenceBlending ? ReferenceBlendRow : FastFunction(state, binaryOpacity);
+    return b;
+}
+
+void UseReferenceBlending(bool on) { referenceBlending = on; }
