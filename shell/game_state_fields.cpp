@@ -16,3 +16,7 @@ int32_t& GameStateEntry(GameState& state, const GameStateField& field, int32_t i
     auto* base = reinterpret_cast<unsigned char*>(&state) + field.offset;
     return reinterpret_cast<int32_t*>(base)[index];
 }
+
+int32_t GameStateValue(const GameState& state, const GameStateField& field, int32_t index) {
+    return GameStateEntry(const_cast<GameState&>(state), field, index);  // only read here
+}

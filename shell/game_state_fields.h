@@ -73,3 +73,4 @@ const GameStateField* FindGameStateField(std::string_view name);
 
 // Entry `index` of the field in `state` (0 for a plain field); index must be below count.
 int32_t& GameStateEntry(GameState& state, const GameStateField& field, int32_t index);
+int32_t GameStateValue(const GameState& state, const GameStateField& field, int32_t index);

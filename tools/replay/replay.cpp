@@ -1,4 +1,114 @@
-// brumblox-replay's run (to be built).
+// brumblox-replay's run: reads its options and key script, runs the game's own start-up, main
+// loop and shut-down on the headless kit, and writes the shots, state and trace asked for.
 #include "tools/replay/replay.h"
 
-int RunReplay(int, char**) { return 0; }
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "kit/headless/headless.h"
+#include "shell/game_main.h"
+#include "shell/game_state.h"
+#include "tools/replay/key_script.h"
+#include "tools/replay/replay_options.h"
+#include "tools/replay/replay_report.h"
+
+namespace {
+
+constexpr int kBadUsage = 2;
+constexpr int kOutputFailed = 1;
+
+bool ReadTextFile(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    file.close();
+    return !file.fail();
+}
+
+bool LoadKeyScript(const std::string& path, std::vector<HeadlessKeySpan>& spans, std::string& error) {
+    if (path.empty()) return true;
+    std::string text;
+    if (!ReadTextFile(path, text)) {
+        error = "cannot read the key script '" + path + "'";
+        return false;
+    }
+    if (ParseKeyScript(text, spans, error)) return true;
+    error = path + ": " + error;
+    return false;
+}
+
+// Output paths are taken relative to the directory the tool was started in, not the game's.
+void MakeOutputPathsAbsolute(ReplayOptions& options) {
+    auto absolute = [](std::string& path) {
+        if (!path.empty()) path = std::filesystem::absolute(path).string();
+    };
+    for (ReplayShot& shot : options.shots) absolute(shot.file);
+    absolute(options.stateFile);
+    absolute(options.traceFile);
+}
+
+// Saves the picture of every shot asked for this pass; counts the ones written.
+void SaveShots(const std::vector<ReplayShot>& shots, int32_t pass, const uint16_t* pixels,
+               int width, int height, std::vector<bool>& written) {
+    for (size_t i = 0; i < shots.size(); ++i) {
+        if (shots[i].pass != pass) continue;
+        written[i] = SavePictureAsPng(shots[i].file, pixels, width, height);
+    }
+}
+
+// Reports every requested output that could not be written; true when all were.
+bool WriteOutputs(const ReplayOptions& options, const std::vector<bool>& shotsWritten) {
+    bool complete = true;
+    for (size_t i = 0; i < options.shots.size(); ++i) {
+        if (shotsWritten[i]) continue;
+        std::fprintf(stderr, "brumblox-replay: no shot '%s': pass %d presented no picture or the "
+                     "file cannot be written\n", options.shots[i].file.c_str(), options.shots[i].pass);
+        complete = false;
+    }
+    auto write = [&](const std::string& path, const std::string& text) {
+        if (path.empty() || WriteTextFile(path, text)) return;
+        std::fprintf(stderr, "brumblox-replay: cannot write '%s'\n", path.c_str());
+        complete = false;
+    };
+    write(options.stateFile, FormatGameState(game, HeadlessPresentCount()));
+    write(options.traceFile, FormatCallTrace(HeadlessCalls(), game));
+    return complete;
+}
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "brumblox-replay: %s\n", message.c_str());
+    return kBadUsage;
+}
+
+}  // namespace
+
+int RunReplay(int argc, char** argv) {
+    ReplayOptions options;
+    std::vector<HeadlessKeySpan> keys;
+    std::string error;
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!ParseReplayOptions(args, options, error) || !LoadKeyScript(options.keysFile, keys, error))
+        return Refuse(error);
+    MakeOutputPathsAbsolute(options);
+    std::error_code changeFault;
+    if (!options.dir.empty()) std::filesystem::current_path(options.dir, changeFault);
+    if (changeFault) return Refuse("cannot enter the directory '" + options.dir + "'");
+
+    HeadlessConfigure({options.seed, keys, options.frames, options.closeAt, false});
+    HeadlessOnStartupDone([&] { ApplyFieldAssignments(options.assignments, game); });
+    std::vector<bool> shotsWritten(options.shots.size(), false);
+    HeadlessOnPresent([&](int32_t pass, const uint16_t* pixels, int width, int height) {
+        SaveShots(options.shots, pass, pixels, width, height, shotsWritten);
+    });
+    const int exitCode = GameMain();
+    if (!WriteOutputs(options, shotsWritten)) return kOutputFailed;
+    return exitCode;
+}
