@@ -6,3 +6,7 @@ void UpdateBriefing();
 void UpdateResult();
 void UpdateRanking();
 void UpdateHelp();
+
+// Loads the mode's high-score table, places the score in it and saves it when it placed; run
+// by UpdateRanking on the ranking screen's first frame.
+void RecordHighScore();

@@ -1,0 +1,169 @@
+// The high-score file on its own: the byte layout, short, long, missing and unreadable files,
+// and writes that fail at each step without costing the old table or leaving a temporary file.
+#include "screens/high_score_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+
+#include "tests/screens/screen_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Table = std::array<int32_t, 3>;
+
+class HighScoreFileTest : public testing::Test {
+protected:
+    void TearDown() override { SetHighScoreFileSteps(RealHighScoreFileSteps()); }
+    std::string Path() const { return scratch.File("hs.dat"); }
+    ScratchDirectory scratch;
+};
+
+TEST_F(HighScoreFileTest, WritesThreeLittleEndianValuesBestFirst) {
+    Table table{0x01020304, -2, 999999};
+    ASSERT_TRUE(WriteHighScoreFile(Path().c_str(), table.data()));
+    EXPECT_EQ(ReadBytes(Path()), (Bytes{0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF, 0x3F,
+                                        0x42, 0x0F, 0x00}));
+    EXPECT_EQ(scratch.Names(), std::vector<std::string>{"hs.dat"});
+}
+
+TEST_F(HighScoreFileTest, ReadsBackWhatItWrote) {
+    Table written{30000, 12000, 10000};
+    ASSERT_TRUE(WriteHighScoreFile(Path().c_str(), written.data()));
+    Table read{};
+    EXPECT_EQ(ReadHighScoreFile(Path().c_str(), read.data()), HighScoreLoaded);
+    EXPECT_EQ(read, written);
+}
+
+TEST_F(HighScoreFileTest, ReplacesALongerFileWithTwelveBytes) {
+    WriteBytes(Path(), Bytes(40, 0x11));
+    Table table{3, 2, 1};
+    ASSERT_TRUE(WriteHighScoreFile(Path().c_str(), table.data()));
+    EXPECT_EQ(ReadBytes(Path()), TableBytes(3, 2, 1));
+}
+
+struct ReadCase {
+    const char* name;
+    Bytes file;
+    Table expected;  // read over a table holding 0x7F7F7F7F in every entry
+};
+
+class HighScoreReadTest : public HighScoreFileTest, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(HighScoreReadTest, FillsTheBytesTheFileReaches) {
+    WriteBytes(Path(), GetParam().file);
+    Table table{0x7F7F7F7F, 0x7F7F7F7F, 0x7F7F7F7F};
+    EXPECT_EQ(ReadHighScoreFile(Path().c_str(), table.data()), HighScoreLoaded);
+    EXPECT_EQ(table, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HighScoreReadTest,
+    testing::Values(
+        ReadCase{"Empty", {}, {0x7F7F7F7F, 0x7F7F7F7F, 0x7F7F7F7F}},
+        ReadCase{"OneByte", {0x01}, {0x7F7F7F01, 0x7F7F7F7F, 0x7F7F7F7F}},
+        ReadCase{"FiveBytes", {1, 0, 0, 0, 2}, {1, 0x7F7F7F02, 0x7F7F7F7F}},
+        ReadCase{"ElevenBytes", {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0}, {1, 2, 0x7F000003}},
+        ReadCase{"Whole", TableBytes(30000, -5, 0), {30000, -5, 0}},
+        ReadCase{"Longer", {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 9, 9, 9, 9}, {1, 2, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HighScoreFileTest, MissingFileLeavesTheTable) {
+    Table table{7, 8, 9};
+    EXPECT_EQ(ReadHighScoreFile(Path().c_str(), table.data()), HighScoreMissing);
+    EXPECT_EQ(table, (Table{7, 8, 9}));
+}
+
+TEST_F(HighScoreFileTest, DirectoryOfThatNameIsUnreadable) {
+    std::filesystem::create_directory(Path());
+    Table table{7, 8, 9};
+    EXPECT_EQ(ReadHighScoreFile(Path().c_str(), table.data()), HighScoreUnreadable);
+    EXPECT_EQ(table, (Table{7, 8, 9}));
+}
+
+// The old table survives every failure, and no temporary file stays behind.
+int RefuseTemp(char*) {
+    errno = EACCES;
+    return -1;
+}
+
+long WriteNothing(int, const void*, unsigned long) {
+    errno = EIO;
+    return -1;
+}
+
+long WriteHalfThenFail(int fd, const void* bytes, unsigned long count) {
+    if (count == 12) return write(fd, bytes, 6);
+    errno = ENOSPC;
+    return -1;
+}
+
+long WriteOneByteAtATime(int fd, const void* bytes, unsigned long) { return write(fd, bytes, 1); }
+
+struct StepsCase {
+    const char* name;
+    HighScoreFileSteps steps;
+    bool written;
+};
+
+class HighScoreStepsTest : public HighScoreFileTest, public testing::WithParamInterface<StepsCase> {};
+
+TEST_P(HighScoreStepsTest, KeepsTheOldTableUnlessAllStepsSucceed) {
+    WriteBytes(Path(), TableBytes(900, 800, 700));
+    SetHighScoreFileSteps(GetParam().steps);
+    Table table{950, 900, 800};
+    EXPECT_EQ(WriteHighScoreFile(Path().c_str(), table.data()), GetParam().written);
+    EXPECT_EQ(ReadBytes(Path()),
+              GetParam().written ? TableBytes(950, 900, 800) : TableBytes(900, 800, 700));
+    EXPECT_EQ(scratch.Names(), std::vector<std::string>{"hs.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HighScoreStepsTest,
+    testing::Values(
+        StepsCase{"DirectoryRefusesNewFiles", {RefuseTemp, RealHighScoreFileSteps().write}, false},
+        StepsCase{"NothingWritten", {RealHighScoreFileSteps().createTemp, WriteNothing}, false},
+        StepsCase{"DiskFullHalfway", {RealHighScoreFileSteps().createTemp, WriteHalfThenFail},
+                  false},
+        StepsCase{"ShortWritesAreContinued",
+                  {RealHighScoreFileSteps().createTemp, WriteOneByteAtATime}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HighScoreFileTest, DirectoryInTheWayOfTheRenameStays) {
+    std::filesystem::create_directory(Path());
+    Table table{3, 2, 1};
+    EXPECT_FALSE(WriteHighScoreFile(Path().c_str(), table.data()));
+    EXPECT_TRUE(std::filesystem::is_directory(Path()));
+    EXPECT_EQ(scratch.Names(), std::vector<std::string>{"hs.dat"});
+}
+
+TEST_F(HighScoreFileTest, PathThroughAFileCannotBeWritten) {
+    WriteBytes(scratch.File("plain"), Bytes{1});
+    Table table{3, 2, 1};
+    EXPECT_FALSE(WriteHighScoreFile(scratch.File("plain/hs.dat").c_str(), table.data()));
+    EXPECT_EQ(scratch.Names(), std::vector<std::string>{"plain"});
+}
+
+TEST_F(HighScoreFileTest, NewFileGetsThePermissionsOfAPlainCreate) {
+    mode_t mask = umask(022);
+    Table table{3, 2, 1};
+    ASSERT_TRUE(WriteHighScoreFile(Path().c_str(), table.data()));
+    umask(mask);
+    EXPECT_EQ(std::filesystem::status(Path()).permissions(),
+              std::filesystem::perms(0644));
+}
+
+TEST_F(HighScoreFileTest, ReplacedFileKeepsItsPermissions) {
+    WriteBytes(Path(), TableBytes(1, 1, 1));
+    chmod(Path().c_str(), 0640);
+    Table table{3, 2, 1};
+    ASSERT_TRUE(WriteHighScoreFile(Path().c_str(), table.data()));
+    EXPECT_EQ(std::filesystem::status(Path()).permissions(), std::filesystem::perms(0640));
+}
+
+}  // namespace

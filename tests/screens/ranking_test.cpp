@@ -1,0 +1,234 @@
+// The ranking screen: placing the score against the mode's file or defaults, what is written
+// and when, and the frames of the prompt, the Enter and the curtain back to the title.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+
+#include "kit/kit.h"
+#include "screens/high_score_file.h"
+#include "screens/screens.h"
+#include "tests/screens/screen_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Table = std::array<int32_t, 3>;
+
+Table HighScores() { return {game.highScores[0], game.highScores[1], game.highScores[2]}; }
+
+struct PlaceCase {
+    const char* name;
+    GameMode mode;
+    std::optional<Bytes> fileBefore;  // none: no file
+    int32_t score;
+    Table table;
+    int32_t rankResult;
+    int32_t rankRow;
+    std::optional<Bytes> fileAfter;
+};
+
+class RankingTest : public ScreenTest {};
+
+class RankingPlaceTest : public ScreenTest, public testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(RankingPlaceTest, PlacesTheScoreAndSavesWhenItPlaced) {
+    const PlaceCase& place = GetParam();
+    const char* name = place.mode == ModeLong ? "hs2.dat" : "hs.dat";
+    if (place.fileBefore) WriteBytes(scratch.File(name), *place.fileBefore);
+    Start(SceneRanking);
+    game.mode = place.mode;
+    game.score = place.score;
+    RecordHighScore();
+    EXPECT_EQ(HighScores(), place.table);
+    EXPECT_EQ(game.rankResult, place.rankResult);
+    if (place.rankResult != 9) {
+        EXPECT_EQ(game.rankRow, place.rankRow);
+    }
+    std::vector<std::string> sound;
+    if (place.rankResult != 9) sound.push_back("0 PlaySound sndBonus");
+    EXPECT_EQ(Calls(0, 0), sound);
+    if (place.fileAfter) {
+        EXPECT_EQ(ReadBytes(scratch.File(name)), *place.fileAfter);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(scratch.File(name)));
+    }
+    EXPECT_EQ(scratch.Names().size(), place.fileAfter ? 1u : 0u);  // no temporary file left
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, RankingPlaceTest,
+    testing::Values(
+        PlaceCase{"NoFileSecondPlace", ModeNormal, std::nullopt, 12000, {30000, 12000, 10000}, 2,
+                  1, TableBytes(30000, 12000, 10000)},
+        PlaceCase{"NoFileTieWithThirdPlacesNowhere", ModeNormal, std::nullopt, 5000,
+                  {30000, 10000, 5000}, 9, 0, std::nullopt},
+        PlaceCase{"NoFileZeroPlacesNowhere", ModeNormal, std::nullopt, 0, {30000, 10000, 5000},
+                  9, 0, std::nullopt},
+        PlaceCase{"NoFileThirdPlace", ModeNormal, std::nullopt, 5001, {30000, 10000, 5001}, 1, 2,
+                  TableBytes(30000, 10000, 5001)},
+        PlaceCase{"LongNoFileFirstPlace", ModeLong, std::nullopt, 90000, {90000, 80000, 25000},
+                  3, 0, TableBytes(90000, 80000, 25000)},
+        PlaceCase{"LongTieWithFirstGoesSecond", ModeLong, std::nullopt, 80000,
+                  {80000, 80000, 25000}, 2, 1, TableBytes(80000, 80000, 25000)},
+        PlaceCase{"FileTableUsed", ModeNormal, TableBytes(700, 600, 500), 650, {700, 650, 600},
+                  2, 1, TableBytes(700, 650, 600)},
+        PlaceCase{"FileTableNotBeatenStaysAsItIs", ModeNormal, TableBytes(700, 600, 500), 400,
+                  {700, 600, 500}, 9, 0, TableBytes(700, 600, 500)},
+        PlaceCase{"LongerFileReadByItsFirst12Bytes", ModeNormal,
+                  Bytes{0xE8, 0x03, 0, 0, 0xC8, 0, 0, 0, 0x64, 0, 0, 0, 0xAA, 0xBB, 0xCC}, 300,
+                  {1000, 300, 200}, 2, 1, TableBytes(1000, 300, 200)},
+        PlaceCase{"ShortFileFillsOnlyWhatItReaches", ModeNormal,
+                  Bytes{0x10, 0x27, 0, 0, 0x05, 0x01}, 0, {10000, 261, 0}, 9, 0,
+                  Bytes{0x10, 0x27, 0, 0, 0x05, 0x01}},
+        PlaceCase{"ShortFileThatIsBeatenIsWrittenWhole", ModeNormal, Bytes{0x10, 0x27}, 20000,
+                  {20000, 10000, 0}, 3, 0, TableBytes(20000, 10000, 0)},
+        PlaceCase{"NegativeEntryOfADamagedFileIsBeaten", ModeNormal, TableBytes(50, 20, -7), 0,
+                  {50, 20, 0}, 1, 2, TableBytes(50, 20, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RankingTest, ModesKeepSeparateFiles) {
+    WriteBytes(scratch.File("hs.dat"), TableBytes(3, 2, 1));
+    Start(SceneRanking);
+    game.mode = ModeLong;
+    game.score = 100;
+    RecordHighScore();
+    EXPECT_EQ(HighScores(), (Table{80000, 25000, 5000}));
+    EXPECT_EQ(ReadBytes(scratch.File("hs.dat")), TableBytes(3, 2, 1));
+}
+
+TEST_F(RankingTest, ShortFileKeepsWhatThePreviousRankingLeft) {
+    WriteBytes(scratch.File("hs.dat"), Bytes{0x10, 0x27, 0, 0});
+    Start(SceneRanking);
+    game.highScores[1] = 7;
+    game.highScores[2] = 6;
+    RecordHighScore();
+    EXPECT_EQ(HighScores(), (Table{10000, 7, 6}));
+}
+
+// Something named like the file that cannot be read may still be the player's: it is left
+// alone even when the score places, while the screen shows the defaults with the new entry.
+TEST_F(RankingTest, UnreadableFileIsLeftAlone) {
+    std::filesystem::create_directory(scratch.File("hs.dat"));
+    WriteBytes(scratch.File("hs.dat/keep"), TableBytes(1, 2, 3));
+    Start(SceneRanking);
+    game.score = 50000;
+    RecordHighScore();
+    EXPECT_EQ(HighScores(), (Table{50000, 30000, 10000}));
+    EXPECT_EQ(game.rankResult, 3);
+    EXPECT_EQ(Calls(0, 0), std::vector<std::string>{"0 PlaySound sndBonus"});
+    EXPECT_TRUE(std::filesystem::is_directory(scratch.File("hs.dat")));
+    EXPECT_EQ(ReadBytes(scratch.File("hs.dat/keep")), TableBytes(1, 2, 3));
+    EXPECT_EQ(scratch.Names(), std::vector<std::string>{"hs.dat"});
+}
+
+// The steps of a write, failing where a full disk or a locked directory would fail them.
+int RefuseTemp(char*) {
+    errno = EACCES;
+    return -1;
+}
+
+// The first call writes 5 of the 12 bytes; the rest finds the disk full.
+long WriteFiveBytesThenFail(int fd, const void* bytes, unsigned long count) {
+    if (count == 12) return write(fd, bytes, 5);
+    errno = ENOSPC;
+    return -1;
+}
+
+struct FailedWriteCase {
+    const char* name;
+    HighScoreFileSteps steps;
+};
+
+class RankingFailedWriteTest : public ScreenTest,
+                               public testing::WithParamInterface<FailedWriteCase> {
+protected:
+    void TearDown() override {
+        SetHighScoreFileSteps(RealHighScoreFileSteps());
+        ScreenTest::TearDown();
+    }
+};
+
+TEST_P(RankingFailedWriteTest, KeepsTheOldTableAndShowsTheNewEntry) {
+    WriteBytes(scratch.File("hs.dat"), TableBytes(900, 800, 700));
+    Start(SceneRanking);
+    game.score = 850;
+    SetHighScoreFileSteps(GetParam().steps);
+    RecordHighScore();
+    EXPECT_EQ(HighScores(), (Table{900, 850, 800}));
+    EXPECT_EQ(game.rankResult, 2);
+    EXPECT_EQ(Calls(0, 0), std::vector<std::string>{"0 PlaySound sndBonus"});
+    EXPECT_EQ(ReadBytes(scratch.File("hs.dat")), TableBytes(900, 800, 700));
+    EXPECT_EQ(scratch.Names(), std::vector<std::string>{"hs.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RankingFailedWriteTest,
+    testing::Values(
+        FailedWriteCase{"DirectoryRefusesNewFiles", {RefuseTemp, RealHighScoreFileSteps().write}},
+        FailedWriteCase{"WriteFailsMidway",
+                        {RealHighScoreFileSteps().createTemp, WriteFiveBytesThenFail}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RankingTest, LoadsAndWritesOnceAVisit) {
+    Start(SceneRanking);
+    game.score = 40000;
+    RunFrames(1);
+    EXPECT_EQ(game.rankResult, 3);
+    std::filesystem::remove(scratch.File("hs.dat"));
+    RunFrames(50);
+    EXPECT_FALSE(std::filesystem::exists(scratch.File("hs.dat")));
+    EXPECT_EQ(Calls(1, 51), std::vector<std::string>{"1 PlaySound sndBonus"});
+}
+
+TEST_F(RankingTest, EnterHeldFromTheStartClosesFromFrame65) {
+    Start(SceneRanking, {Hold(1, 200, {KeyEnter})});
+    game.score = 10;
+    RunFrames(64);
+    EXPECT_EQ(game.curtainClosing, 0);
+    EXPECT_EQ(game.rankingFrames, 64);
+    RunFrames(1);
+    EXPECT_EQ(game.curtainClosing, 1);
+    EXPECT_EQ(game.fadeCounter, 6);
+    EXPECT_EQ(Calls(65, 65), std::vector<std::string>{"65 PlaySound sndSelect"});
+}
+
+TEST_F(RankingTest, CurtainTakes61FramesAndReturnsToTheTitle) {
+    Start(SceneRanking, {Hold(70, 70, {KeyEnter}), Hold(71, 130, {KeyEnter, KeySpace})});
+    game.mode = ModeLong;
+    game.score = 90000;
+    RunFrames(129);
+    EXPECT_EQ(game.scene, SceneRanking);
+    EXPECT_EQ(game.fadeCounter, 360);
+    EXPECT_EQ(game.rankingFrames, 66);
+    EXPECT_EQ(Calls(71, 129), std::vector<std::string>{});  // Enter does nothing under it
+    RunFrames(1);
+    EXPECT_EQ(game.scene, SceneTitle);
+    EXPECT_EQ(game.fadeCounter, 0);
+    EXPECT_EQ(game.curtainClosing, 0);
+    EXPECT_EQ(game.rankResult, 0);
+    EXPECT_EQ(game.rankRow, 0);
+    EXPECT_EQ(game.rankingPromptAlpha, 0);
+    EXPECT_EQ(game.rankingPromptStep, 1);
+    EXPECT_EQ(game.mode, ModeNormal);
+    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(HighScores(), (Table{90000, 80000, 25000}));  // kept until the next visit
+    EXPECT_EQ(Calls(130, 130), (std::vector<std::string>{
+                                   "130 PlaySound sndLanding", "130 PlaySound sndPuti",
+                                   "130 HaltMusic", "130 StartMusic bgm\\bgm1.mid"}));
+    RunFrames(1);
+    EXPECT_EQ(game.fadeCounter, 6);  // the title fades in from the next frame
+}
+
+TEST_F(RankingTest, PromptPulsesFromTheFirstFrame) {
+    Start(SceneRanking);
+    RunFrames(1);
+    EXPECT_EQ(game.rankingPromptAlpha, 81);
+    EXPECT_EQ(game.rankingPromptStep, 6);
+}
+
+}  // namespace
