@@ -39,6 +39,7 @@ ROCK_CRASH = drum_bar(kick="x.....x.x.....x.", snare="....X.......X...", hat="..
 ROCK_BUSY = drum_bar(kick="x.....x.x.x...x.", snare="....X.......X..o", hat="xoxoxoxoxoxoxoxo")
 FILL = drum_bar(kick="x.....x.x.......", snare="....X...x.xxX.x.", hat="x.x.x.x.........",
                 tom_high="............x...", tom_mid="..............x.", floor="...............x")
+SNARE_RUN = drum_bar(kick="x.....x.x.......", snare="....X...oooxxxXX", hat="x.x.x.x.........")
 HATS_ONLY = drum_bar(kick="x.......x.......", hat="x.x.x.x.x.x.x.x.")
 PULSE = drum_bar(kick="x...x...x...x...", shaker="oxoxoxoxoxoxoxox")
 BUILD = drum_bar(kick="x...x...x...x...", snare="o.o.o.o.x.x.x.x.", shaker="oxoxoxoxoxoxoxox")
@@ -47,11 +48,11 @@ ROLL = drum_bar(kick="x...x...x...x...", snare="oooooooxxxxxXXXX", crash="......
 DRUMS = {
     "intro": [HATS_ONLY, HATS_ONLY, ROCK, FILL],
     "a": [ROCK_CRASH] + [ROCK] * 6 + [FILL],
-    "a2": [ROCK_CRASH] + [ROCK] * 6 + [FILL],
+    "a2": [ROCK_CRASH] + [ROCK] * 6 + [SNARE_RUN],
     "b": [ROCK_CRASH] + [ROCK_BUSY] * 6 + [FILL],
     "breakdown": [PULSE] * 4 + [BUILD] * 2 + [ROLL] * 2,
     "a3": [ROCK_CRASH] + [ROCK_BUSY] * 6 + [FILL],
-    "turnaround": [ROCK, ROCK, ROCK, FILL],
+    "turnaround": [ROCK, ROCK, ROCK, SNARE_RUN],
 }
 
 

@@ -9,8 +9,9 @@ CHORDS_A = "C | Em | F | G | C | Am | Dm G | C"
 CHORDS_B = "F | G | Em | Am | Dm | G | Em A7 | Dm G"
 CHORDS_A2 = "C | Em | F | G | C | Am | Dm7 G7 | C G7"
 
-MELODY_A_OPENING = ("G5:2 E5:2 G5:2 C6:2 B5:4 G5:4 | G5:2 E5:2 G5:2 B5:2 A5:4 G5:4 |"
-                    " A5:2 F5:2 A5:2 C6:2 D6:4 C6:4 | B5:4 A5:2 G5:2 D5:8 |")
+# One motif climbing through the first three chords, then a breath on the dominant.
+MELODY_A_OPENING = ("G5:2 E5:2 G5:2 C6:2 D6:2 C6:2 G5:4 | G5:2 E5:2 G5:2 B5:2 A5:2 G5:2 E5:4 |"
+                    " A5:2 F5:2 A5:2 C6:2 D6:2 C6:2 A5:4 | B5:4 A5:2 G5:2 D5:8 |")
 MELODY_A = MELODY_A_OPENING + (
     " G5:2 E5:2 G5:2 C6:2 E6:4 D6:4 | C6:4 A5:2 C6:2 E6:8 |"
     " D6:2 C6:2 A5:2 F5:2 B5:2 D6:2 C6:2 B5:2 | C6:10 -:2 G5:4")
@@ -32,8 +33,11 @@ GROOVE_LIFT = drum_bar(kick="x.....x.x.......", snare="....x.......x...", hat="x
                        tamb="....x.......x...", open="..............x.")
 FILL = drum_bar(kick="x.....x.x.......", snare="....x.....x.X...", hat="x.o.x.o.x.o.....",
                 tom_high="............xx..", tom_mid="..............xx")
+TOM_FILL = drum_bar(kick="x.....x.x.......", snare="....x...........", hat="x.o.x.o.........",
+                    tom_high="........xx......", tom_mid="..........xx....",
+                    tom_low="............xx..", floor="..............xX")
 SECTION_DRUMS = [GROOVE_CRASH] + [GROOVE] * 6 + [FILL]
-LIFT_DRUMS = [GROOVE_CRASH] + [GROOVE_LIFT] * 6 + [FILL]
+LIFT_DRUMS = [GROOVE_CRASH] + [GROOVE_LIFT] * 6 + [TOM_FILL]
 
 
 def compose():
