@@ -86,6 +86,7 @@ class Part:
     pan: int = 64
     reverb: int = 40
     chorus: int = 0
+    swing: int = 0     # ticks by which every off-beat eighth is played late
     notes: list = field(default_factory=list)  # (step, steps, key, velocity)
 
     def add(self, step, steps, key, velocity):
@@ -97,15 +98,20 @@ class Part:
             track.program(0, self.channel, self.program)
         for number, value in ((7, self.volume), (10, self.pan), (91, self.reverb), (93, self.chorus)):
             track.control(0, self.channel, number, value)
+        release = 0 if self.channel == DRUM_CHANNEL else STEP // 8
         for step, steps, key, velocity in self.notes:
-            gate = steps * STEP - (0 if self.channel == DRUM_CHANNEL else STEP // 8)
-            track.note(step * STEP, max(gate, STEP // 2), self.channel, key, humanise(velocity, step, key))
+            start, end = self.tick_of(step), self.tick_of(step + steps) - release
+            track.note(start, max(end - start, STEP // 2), self.channel, key, humanise(velocity, step, key))
         return track
+
+    def tick_of(self, step):
+        """Where a step falls in time; with swing the second eighth of each beat comes late."""
+        return step * STEP + (self.swing if step % 4 == 2 else 0)
 
 
 def humanise(velocity, step, key):
     """A small fixed wobble in loudness so repeated notes do not sound machine-stamped."""
-    return max(1, min(127, velocity + (step * 7 + key * 3) % 7 - 3))
+    return max(1, min(127, velocity + (step * 5 + key * 3) % 7 - 3))
 
 
 def add_melody(part, text, start_bar=0, velocity=96, transpose=0):
