@@ -59,10 +59,10 @@ DRUMS = {
 def compose():
     """Returns (bars, parts) of the play song."""
     song = chord_chart(" | ".join(chords for _, _, chords in SECTIONS))
-    lead = Part("Square lead", 0, 80, volume=84, pan=64, reverb=40)
-    brass = Part("Brass", 1, 61, volume=72, pan=44, reverb=50)
-    guitar = Part("Muted guitar", 2, 28, volume=88, pan=84, reverb=30)
-    strings = Part("Strings", 3, 48, volume=66, pan=64, reverb=70)
+    lead = Part("Square lead", 0, 80, volume=104, pan=64, reverb=40)
+    brass = Part("Brass", 1, 61, volume=92, pan=44, reverb=50)
+    guitar = Part("Muted guitar", 2, 28, volume=104, pan=84, reverb=30)
+    strings = Part("Strings", 3, 48, volume=50, pan=64, reverb=70)
     bass = Part("Synth bass", 4, 38, volume=100, pan=64, reverb=10)
     drums = Part("Drums", DRUM_CHANNEL, 0, volume=100, pan=64, reverb=30)
 

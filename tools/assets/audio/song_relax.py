@@ -32,10 +32,10 @@ def compose():
     """Returns (bars, parts) of the relaxed song."""
     song = chord_chart(CHORDS_A + " | " + CHORDS_B)
     vibes = Part("Vibraphone", 0, 11, volume=118, pan=70, reverb=70, chorus=20, swing=SWING_TICKS)
-    piano = Part("Electric piano", 1, 4, volume=92, pan=50, reverb=60, chorus=30, swing=SWING_TICKS)
-    strings = Part("Strings", 2, 49, volume=56, pan=64, reverb=80, swing=SWING_TICKS)
+    piano = Part("Electric piano", 1, 4, volume=100, pan=50, reverb=60, chorus=30, swing=SWING_TICKS)
+    strings = Part("Strings", 2, 49, volume=84, pan=64, reverb=80, swing=SWING_TICKS)
     bass = Part("Bass", 3, 32, volume=116, pan=64, reverb=20, swing=SWING_TICKS)
-    drums = Part("Drums", DRUM_CHANNEL, 0, volume=94, pan=64, reverb=40, swing=SWING_TICKS)
+    drums = Part("Drums", DRUM_CHANNEL, 0, volume=104, pan=64, reverb=40, swing=SWING_TICKS)
 
     add_melody(vibes, MELODY_A, start_bar=0, velocity=84)
     add_melody(vibes, MELODY_B, start_bar=8, velocity=88)

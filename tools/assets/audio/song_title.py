@@ -45,10 +45,10 @@ def compose():
     song = chord_chart(" | ".join((CHORDS_A, CHORDS_B, CHORDS_A2)))
     middle = chord_chart(CHORDS_B)
     melody = Part("Flute", 0, 73, volume=104, pan=64, reverb=50)
-    bells = Part("Glockenspiel", 1, 9, volume=70, pan=80, reverb=60)
-    guitar = Part("Steel guitar", 2, 25, volume=78, pan=40, reverb=40)
-    marimba = Part("Marimba", 3, 12, volume=80, pan=90, reverb=40)
-    strings = Part("Strings", 4, 48, volume=62, pan=64, reverb=70)
+    bells = Part("Glockenspiel", 1, 9, volume=110, pan=80, reverb=60)
+    guitar = Part("Steel guitar", 2, 25, volume=92, pan=40, reverb=40)
+    marimba = Part("Marimba", 3, 12, volume=116, pan=90, reverb=40)
+    strings = Part("Strings", 4, 48, volume=46, pan=64, reverb=70)
     bass = Part("Bass", 5, 33, volume=100, pan=64, reverb=10)
     drums = Part("Drums", DRUM_CHANNEL, 0, volume=96, pan=64, reverb=30)
 
@@ -58,8 +58,8 @@ def compose():
     add_bass(bass, song, BASS, velocity=96)
     # The middle section lifts with a marimba running through the chords and a string pad;
     # the return of the tune gets a glockenspiel doubling the flute.
-    add_arpeggio(marimba, middle, "0 1 2 3 2 1 2 1", key_number("C4"), key_number("C5"), 68, start_bar=8)
+    add_arpeggio(marimba, middle, "0 1 2 3 2 1 2 1", key_number("C4"), key_number("C5"), 84, start_bar=8)
     add_comping(strings, middle, "x:16", key_number("F3"), key_number("A4"), 62, start_bar=8)
-    add_melody(bells, MELODY_A2, start_bar=16, velocity=60)
+    add_melody(bells, MELODY_A2, start_bar=16, velocity=76)
     add_drums(drums, SECTION_DRUMS + LIFT_DRUMS + SECTION_DRUMS)
     return 24, [melody, bells, guitar, marimba, strings, bass, drums]
