@@ -72,10 +72,6 @@ def chord_chart(text):
     return chart
 
 
-def bars_of(chart):
-    return (chart[-1][0] + chart[-1][1]) // BAR
-
-
 @dataclass
 class Part:
     """One instrument: its own track and channel, General MIDI program and mix settings."""

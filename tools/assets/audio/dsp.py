@@ -9,10 +9,6 @@ def sample_count(seconds):
     return int(round(seconds * RATE))
 
 
-def times(seconds):
-    return np.arange(sample_count(seconds)) / RATE
-
-
 def noise(count, seed):
     """White noise in -1..1 from a hashed sample counter, so every run gives the same bytes."""
     with np.errstate(over="ignore"):
