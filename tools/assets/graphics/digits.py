@@ -1,0 +1,34 @@
+"""The digit strips: large 26 x 26 cells (Num2.png) and small 13 x 13 cells (S_num.png), 0-9, minus, plus.
+Both are light with a dark outline, since the game tints them."""
+import draw
+import layout
+import palette as P
+import pixelfont
+import sheets
+
+
+def large_glyph(name):
+    # The bold 6 x 8 design at 3x: 18 x 24 plus the outline makes 20 x 26.
+    mask = pixelfont.scale_mask(pixelfont.bold_digit_mask(name), 3)
+    img = draw.outlined(mask, P.TINT_RAMP)
+    # A bright rim on the top edge of every stroke gives the figures a raised look.
+    m = draw.pad(mask, 1)
+    draw.paint(img, m & ~draw.shift(m, 0, 1), P.PURE_WHITE)
+    return img
+
+
+def small_glyph(name):
+    mask = pixelfont.bold_digit_mask(name)
+    return draw.outlined(mask, [P.PURE_WHITE, P.WHITE, P.PALE], shadow=P.INK)
+
+
+def num2():
+    parts = {f"large_{g}": sheets.fit(f"large_{g}", large_glyph(g), margin=0)
+             for g in layout.DIGIT_GLYPHS}
+    return sheets.assemble("Num2.png", parts)
+
+
+def s_num():
+    parts = {f"small_{g}": sheets.fit(f"small_{g}", small_glyph(g), margin=0)
+             for g in layout.DIGIT_GLYPHS}
+    return sheets.assemble("S_num.png", parts)
