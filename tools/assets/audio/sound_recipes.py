@@ -7,20 +7,24 @@ from dsp import RATE
 
 
 def suction():
-    """Bite slurp: rising, gurgling hiss through a sweeping resonant band, ending in a pop.
-    Short enough (0.32 s) to finish within one bite, so every bite gets its own slurp."""
+    """Bite slurp: gurgling hiss through two resonances that glide like a mouth going from
+    "oo" to "ee", ending in a pop. Short enough (0.32 s) to finish within one bite, so every
+    bite gets its own slurp."""
     count = dsp.sample_count(0.32)
     t = np.arange(count) / RATE
-    sweep = dsp.exp_glide(320.0, 2400.0, count)
-    _, hiss, _ = dsp.state_variable(dsp.noise(count, 11), sweep, 0.88)
+    air = dsp.noise(count, 11)
+    _, low_resonance, _ = dsp.state_variable(air, dsp.exp_glide(280.0, 480.0, count), 0.9)
+    _, high_resonance, _ = dsp.state_variable(air, dsp.exp_glide(700.0, 2600.0, count), 0.9)
+    hiss = low_resonance + 0.8 * high_resonance
     gurgle = 0.6 + 0.4 * np.sin(dsp.phase_of(dsp.glide(22.0, 41.0, count), count))
     tone_pitch = dsp.exp_glide(170.0, 640.0, count) * (1.0 + 0.06 * np.sin(2 * np.pi * 31 * t))
     tone = dsp.harmonics(tone_pitch, count, [1.0, 0.35, 0.12])
-    body = (hiss * 2.2 + 0.45 * tone) * gurgle * dsp.attack_decay(count, 0.07, 0.22)
+    wet = dsp.one_pole_lowpass(hiss * 2.2 + 0.45 * tone, 4000.0)  # a mouthful is muffled
+    body = wet * gurgle * dsp.attack_decay(count, 0.07, 0.22)
     pop_count = dsp.sample_count(0.035)
     pop = dsp.sine(dsp.exp_glide(950.0, 380.0, pop_count), pop_count) * dsp.decay(pop_count, 0.01)
     dsp.place(body, 0.7 * pop, 0.275)
-    return dsp.saturate(body / np.max(np.abs(body)), 2.0)
+    return dsp.saturate(body / np.max(np.abs(body)), 1.6)
 
 
 def landing():
