@@ -41,12 +41,13 @@ FILL = drum_bar(kick="x.....x.x.......", snare="....X...x.xxX.x.", hat="x.x.x.x.
                 tom_high="............x...", tom_mid="..............x.", floor="...............x")
 SNARE_RUN = drum_bar(kick="x.....x.x.......", snare="....X...oooxxxXX", hat="x.x.x.x.........")
 HATS_ONLY = drum_bar(kick="x.......x.......", hat="x.x.x.x.x.x.x.x.")
+HATS_CRASH = drum_bar(kick="x.......x.......", hat="..x.x.x.x.x.x.x.", crash="X...............")
 PULSE = drum_bar(kick="x...x...x...x...", shaker="oxoxoxoxoxoxoxox")
 BUILD = drum_bar(kick="x...x...x...x...", snare="o.o.o.o.x.x.x.x.", shaker="oxoxoxoxoxoxoxox")
 ROLL = drum_bar(kick="x...x...x...x...", snare="oooooooxxxxxXXXX", crash="...............X")
 
 DRUMS = {
-    "intro": [HATS_ONLY, HATS_ONLY, ROCK, FILL],
+    "intro": [HATS_CRASH, HATS_ONLY, ROCK, FILL],
     "a": [ROCK_CRASH] + [ROCK] * 6 + [FILL],
     "a2": [ROCK_CRASH] + [ROCK] * 6 + [SNARE_RUN],
     "b": [ROCK_CRASH] + [ROCK_BUSY] * 6 + [FILL],
