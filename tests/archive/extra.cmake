@@ -1,0 +1,11 @@
+# The archive tests make their fixtures with the archive tool's writer; the tool itself is tested
+# from the command line, and the fuzz corpora are replayed.
+if(TARGET test_archive AND TARGET brumblox_dfs_writer)
+  target_link_libraries(test_archive PRIVATE brumblox_dfs_writer)
+endif()
+
+if(TARGET brumblox-dfs)
+  add_test(NAME archive_dfs_cli
+    COMMAND ${CMAKE_COMMAND} -DDFS=$<TARGET_FILE:brumblox-dfs> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dfs_cli
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/archive/dfs_cli_test.cmake)
+endif()
