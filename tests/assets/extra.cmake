@@ -1,0 +1,8 @@
+# The asset checks: sheet sizes and rectangles, the key colour, WAV and MIDI validity.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+foreach(check graphics audio)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/assets/check_${check}.py)
+    add_test(NAME assets_${check}
+      COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/assets/check_${check}.py ${BRUMBLOX_ROOT}/assets)
+  endif()
+endforeach()
