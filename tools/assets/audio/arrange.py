@@ -17,19 +17,19 @@ DRUM_KEYS = {"kick": 36, "stick": 37, "snare": 38, "clap": 39, "floor": 41, "hat
 DRUM_VELOCITY = {"X": 118, "x": 96, "o": 66, "-": 44}
 
 
-def pitch_class(name):
-    """'C' 0 … 'B' 11, with '#' or 'b' after the letter."""
-    value = NOTE_OFFSETS[name[0]]
-    for sign in name[1:]:
-        value += 1 if sign == "#" else -1
-    return value % 12
+def semitones_above_c(letters):
+    """'C' 0 … 'B' 11, each '#' after the letter one up and each 'b' one down."""
+    return NOTE_OFFSETS[letters[0]] + letters.count("#") - letters.count("b")
+
+
+def pitch_class(letters):
+    return semitones_above_c(letters) % 12
 
 
 def key_number(name):
     """'C4' is 60 (middle C), 'A4' 69, 'Bb3' 58."""
-    octave = int(name.lstrip("ABCDEFG#b"))
-    letters = name[: len(name) - len(str(octave))]
-    return 12 * (octave + 1) + NOTE_OFFSETS[letters[0]] + letters.count("#") - letters.count("b")
+    letters = name.rstrip("0123456789")
+    return 12 * (int(name[len(letters):]) + 1) + semitones_above_c(letters)
 
 
 @dataclass(frozen=True)
