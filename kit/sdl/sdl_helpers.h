@@ -24,3 +24,7 @@ struct PictureRect {
     int x, y, width, height;
 };
 PictureRect PlacePicture(int outWidth, int outHeight, int width, int height);
+
+// How many times a song was started from its beginning since the program began, the restarts
+// of a looping song included.
+int SongStartsSoFar();

@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <cstring>
 
+#include "kit/sdl/sdl_helpers.h"
 #include "kit/sdl/sdl_parts.h"
 
 namespace {
@@ -13,6 +15,7 @@ Uint32 songEndEvent = 0;
 Mix_Music* song = nullptr;
 std::vector<uint8_t> songBytes;  // the mixer reads the song from here while it plays
 bool songLoops = false;
+int songStarts = 0;
 
 // The hook also fires when a song is halted; it reports only while a song is meant to play,
 // and tags the notice with the song's number so a late notice of an older song is dropped.
@@ -30,14 +33,23 @@ void SongFinished() {
 // A halted song played again would resume mid-song, so every start loads it afresh.
 bool PlayFromStart() {
     SDL_RWops* source = SDL_RWFromConstMem(songBytes.data(), static_cast<int>(songBytes.size()));
-    song = Mix_LoadMUS_RW(source, 1);
+    song = Mix_LoadMUSType_RW(source, MUS_MID, 1);
     if (song == nullptr) return false;
     songActive = true;
-    if (Mix_PlayMusic(song, 1) == 0) return true;
+    if (Mix_PlayMusic(song, 1) == 0) {
+        ++songStarts;
+        return true;
+    }
     songActive = false;
     Mix_FreeMusic(song);
     song = nullptr;
     return false;
+}
+
+// The mixer would take other formats as music too, and FluidSynth takes any bytes and then plays
+// silence; only a Standard MIDI File, "MThd" first, goes to the sequencer.
+bool IsStandardMidiFile(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= 14 && std::memcmp(bytes.data(), "MThd", 4) == 0;
 }
 
 void FreeSong() {
@@ -72,7 +84,7 @@ void HandleSongEnd(const SDL_Event& event) {
 
 int BackendStartSong(const std::vector<uint8_t>& midiBytes, bool looping) {
     BackendHaltSong();
-    if (!AudioOpen() || midiBytes.empty()) return -1;
+    if (!AudioOpen() || !IsStandardMidiFile(midiBytes)) return -1;
     songBytes = midiBytes;
     songLoops = looping;
     if (PlayFromStart()) return 0;
@@ -85,3 +97,5 @@ void BackendHaltSong() {
     ++songNumber;
     songBytes.clear();
 }
+
+int SongStartsSoFar() { return songStarts; }

@@ -1,0 +1,76 @@
+// The kit's generator: MT19937 with the 1998 seeding rule, and RandomInt's 0..n range.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "kit/kit.h"
+#include "kit/random.h"
+
+namespace {
+
+TEST(Random, ReferenceOutputsForSeed4357) {
+    SeedRandom(4357);
+    EXPECT_EQ(NextRandom32(), 3510405877u);
+    EXPECT_EQ(NextRandom32(), 4290933890u);
+    EXPECT_EQ(NextRandom32(), 2191955339u);
+}
+
+TEST(Random, SameSeedSameSequenceAcrossTheTwist) {
+    SeedRandom(99);
+    std::vector<uint32_t> first;
+    for (int i = 0; i < 1300; ++i) first.push_back(NextRandom32());  // two refills of the state
+    SeedRandom(99);
+    for (int i = 0; i < 1300; ++i) ASSERT_EQ(NextRandom32(), first[i]) << "output " << i;
+}
+
+// RandomInt(n) is (r * (n + 1)) >> 32 for the next output r, the product taken in 64 bits.
+struct RangeCase {
+    const char* name;
+    int32_t n;
+};
+
+class RandomRange : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(RandomRange, ScalesTheNextOutputWithoutLoss) {
+    const int32_t n = GetParam().n;
+    SeedRandom(4357);
+    std::vector<uint32_t> outputs;
+    for (int i = 0; i < 200; ++i) outputs.push_back(NextRandom32());
+    SeedRandom(4357);
+    for (uint32_t r : outputs) {
+        int32_t expected = static_cast<int32_t>((uint64_t{r} * (uint64_t(n) + 1)) >> 32);
+        ASSERT_EQ(RandomInt(n), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, RandomRange,
+    testing::Values(RangeCase{"Zero", 0}, RangeCase{"One", 1}, RangeCase{"Six", 6},
+                    RangeCase{"Hundred", 100}, RangeCase{"TenThousand", 10000},
+                    RangeCase{"Largest", 2147483647}),
+    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+
+TEST(Random, ZeroAlwaysGivesZero) {
+    SeedRandom(1);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(RandomInt(0), 0);
+}
+
+TEST(Random, SixCoversZeroToSixAndNothingElse) {
+    SeedRandom(12345);
+    std::set<int32_t> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int32_t value = RandomInt(6);
+        ASSERT_GE(value, 0);
+        ASSERT_LE(value, 6);
+        seen.insert(value);
+    }
+    EXPECT_EQ(seen.size(), 7u);
+}
+
+TEST(Random, NegativeBoundGivesZeroButStillDraws) {
+    SeedRandom(4357);
+    EXPECT_EQ(RandomInt(-5), 0);
+    EXPECT_EQ(NextRandom32(), 4290933890u);  // the first output went to the call above
+}
+
+}  // namespace

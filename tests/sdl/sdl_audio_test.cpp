@@ -1,0 +1,126 @@
+// Sounds and music through SDL2_mixer on the dummy audio driver: loads succeed, voices sound,
+// a MIDI song goes to the sequencer and a looping song starts again after its end.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+
+#include "kit/sdl/sdl_helpers.h"
+#include "tests/sdl/sdl_fixture.h"
+
+namespace {
+
+class SdlAudio : public SdlKit {
+protected:
+    void SetUp() override {
+        SdlKit::SetUp();
+        std::filesystem::create_directory("sound");
+        std::filesystem::create_directory("bgm");
+        WriteBytes("sound/a.wav", MakeWav(8000));
+        WriteBytes("bgm/song.mid", MakeMidi());
+    }
+
+    // Pumps events until the song was started `starts` times in all; false after 10 s.
+    static bool PumpUntilSongStarts(int starts) {
+        for (int wait = 0; wait < 1000 && SongStartsSoFar() < starts; ++wait) {
+            PumpEvents();
+            SDL_Delay(10);
+        }
+        return SongStartsSoFar() >= starts;
+    }
+};
+
+TEST_F(SdlAudio, SoundLoadsPlaysAndStops) {
+    int32_t sound = LoadSoundFile("sound\\a.wav", 3);
+    ASSERT_GT(sound, 0);
+    EXPECT_EQ(SetSoundVolume(51, sound), 0);
+    EXPECT_EQ(PlaySoundEffect(sound, 1, 1), 0);
+    EXPECT_EQ(SoundEffectPlaying(sound), 1);
+    EXPECT_EQ(ReleaseAllSounds(), 0);
+    EXPECT_EQ(SoundEffectPlaying(sound), -1);
+}
+
+TEST_F(SdlAudio, BrokenWavIsRefused) {
+    WriteBytes("sound/broken.wav", {'R', 'I', 'F', 'F', 0, 0});
+    EXPECT_EQ(LoadSoundFile("sound\\broken.wav", 3), -1);
+}
+
+TEST_F(SdlAudio, MidiSongPlaysOnTheSequencer) {
+    ASSERT_EQ(StartMusic("bgm\\song.mid", 3), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    ASSERT_NE(Mix_GetSoundFonts(), nullptr);
+    EXPECT_EQ(std::string(Mix_GetSoundFonts()), FirstSoundFont(SystemSoundFontCandidates()));
+    EXPECT_EQ(HaltMusic(), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// The loudest sample the mixer has put out since it was reset; written on the audio thread.
+std::atomic<int> loudestSample{0};
+
+void MeasureOutput(void*, Uint8* stream, int length) {
+    const Sint16* samples = reinterpret_cast<const Sint16*>(stream);
+    for (int i = 0; i < length / 2; ++i) {
+        int level = samples[i] < 0 ? -samples[i] : samples[i];
+        if (level > loudestSample.load()) loudestSample = level;
+    }
+}
+
+// A wrong or late soundfont loads the song fine and plays silence: the note must be heard.
+TEST_F(SdlAudio, MidiSongIsAudible) {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    loudestSample = 0;
+    Mix_SetPostMix(MeasureOutput, nullptr);
+    ASSERT_EQ(StartMusic("bgm\\song.mid", 3), 0);
+    for (int wait = 0; wait < 300 && loudestSample.load() < 1000; ++wait) SDL_Delay(10);
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_GE(loudestSample.load(), 1000);
+}
+
+TEST_F(SdlAudio, LoopingSongStartsAgainAfterItsEnd) {
+    int before = SongStartsSoFar();
+    ASSERT_EQ(StartMusic("bgm\\song.mid", 3), 0);
+    EXPECT_TRUE(PumpUntilSongStarts(before + 2));
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST_F(SdlAudio, SongPlayedOnceIsNotRestarted) {
+    ASSERT_EQ(StartMusic("bgm\\song.mid", 1), 0);
+    int starts = SongStartsSoFar();
+    for (int wait = 0; wait < 1000 && Mix_PlayingMusic(); ++wait) {
+        PumpEvents();
+        SDL_Delay(10);
+    }
+    PumpEvents();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(SongStartsSoFar(), starts);
+}
+
+TEST_F(SdlAudio, HaltedSongIsNotRestartedByItsEndNotice) {
+    int before = SongStartsSoFar();
+    ASSERT_EQ(StartMusic("bgm\\song.mid", 3), 0);
+    HaltMusic();
+    for (int pump = 0; pump < 20; ++pump) {
+        PumpEvents();
+        SDL_Delay(10);
+    }
+    EXPECT_EQ(SongStartsSoFar(), before + 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(SdlAudio, WaveGivenAsMusicPlaysAsALoopingSound) {
+    WriteBytes("bgm/wave.mid", MakeWav(8000));
+    EXPECT_EQ(StartMusic("bgm\\wave.mid", 3), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_GE(Mix_Playing(-1), 1);
+    HaltMusic();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The SDL backend's helpers: key map, soundfont check and look-up, voice gain, picture placement.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/kit.h"
+#include "kit/sdl/sdl_helpers.h"
+#include "tests/kit/sound_files.h"
+
+namespace {
+
+struct KeyCase {
+    const char* name;
+    int scancode;
+    int code;
+};
+
+class SdlKeyMap : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(SdlKeyMap, GivesTheDirectInputCode) {
+    EXPECT_EQ(DirectInputKeyForScancode(GetParam().scancode), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SdlKeyMap,
+    testing::Values(KeyCase{"Enter", SDL_SCANCODE_RETURN, KeyEnter},
+                    KeyCase{"Space", SDL_SCANCODE_SPACE, KeySpace},
+                    KeyCase{"Up", SDL_SCANCODE_UP, KeyUp},
+                    KeyCase{"Down", SDL_SCANCODE_DOWN, KeyDown},
+                    KeyCase{"Left", SDL_SCANCODE_LEFT, KeyLeft},
+                    KeyCase{"Right", SDL_SCANCODE_RIGHT, KeyRight},
+                    KeyCase{"Escape", SDL_SCANCODE_ESCAPE, 0x01},
+                    KeyCase{"LetterA", SDL_SCANCODE_A, 0x1E},
+                    KeyCase{"LetterZ", SDL_SCANCODE_Z, 0x2C},
+                    KeyCase{"PadEnter", SDL_SCANCODE_KP_ENTER, 0x9C},
+                    KeyCase{"F11", SDL_SCANCODE_F11, 0x57},
+                    KeyCase{"Unmapped", SDL_SCANCODE_F24, 0},
+                    KeyCase{"Unknown", SDL_SCANCODE_UNKNOWN, 0}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// Soundfont files: "RIFF", a size, "sfbk".
+struct FontCase {
+    const char* name;
+    std::string bytes;
+    bool soundFont;
+};
+
+class SdlSoundFontCheck : public testing::TestWithParam<FontCase> {};
+
+TEST_P(SdlSoundFontCheck, KnowsARealSoundFont) {
+    ScratchDirectory scratch;
+    ASSERT_TRUE(scratch.Made());
+    const std::string& bytes = GetParam().bytes;
+    WriteBytes("font.sf2", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(IsSoundFontFile("font.sf2"), GetParam().soundFont);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SdlSoundFontCheck,
+    testing::Values(FontCase{"SoundFont", std::string("RIFF\x10\0\0\0sfbkLIST", 16), true},
+                    FontCase{"Wave", std::string("RIFF\x10\0\0\0WAVEfmt ", 16), false},
+                    FontCase{"NotRiff", std::string("RIFX\x10\0\0\0sfbkLIST", 16), false},
+                    FontCase{"TooShort", "RIFF", false}, FontCase{"Empty", "", false}),
+    [](const testing::TestParamInfo<FontCase>& info) { return std::string(info.param.name); });
+
+TEST(SdlSoundFont, MissingFileIsNoSoundFont) {
+    EXPECT_FALSE(IsSoundFontFile("/no/such/dir/font.sf2"));
+}
+
+TEST(SdlSoundFont, FirstRealCandidateWins) {
+    ScratchDirectory scratch;
+    ASSERT_TRUE(scratch.Made());
+    std::string font("RIFF\x10\0\0\0sfbkLIST", 16);
+    WriteBytes("fake.sf2", {'n', 'o', 'p', 'e'});
+    WriteBytes("real.sf2", std::vector<uint8_t>(font.begin(), font.end()));
+    WriteBytes("later.sf2", std::vector<uint8_t>(font.begin(), font.end()));
+    EXPECT_EQ(FirstSoundFont({"missing.sf2", "fake.sf2", "real.sf2", "later.sf2"}), "real.sf2");
+    EXPECT_EQ(FirstSoundFont({"missing.sf2", "fake.sf2"}), "");
+}
+
+TEST(SdlSoundFont, SystemLookupStartsWithTheSmallFont) {
+    ASSERT_FALSE(SystemSoundFontCandidates().empty());
+    EXPECT_EQ(SystemSoundFontCandidates().front(), "/usr/share/sounds/sf2/TimGM6mb.sf2");
+}
+
+// gain = 10^(att / 2000), volume = round(128 * gain)
+struct GainCase {
+    const char* name;
+    int attenuation;
+    int volume;
+};
+
+class SdlVoiceGain : public testing::TestWithParam<GainCase> {};
+
+TEST_P(SdlVoiceGain, FollowsTheDecibels) {
+    EXPECT_EQ(AttenuationToMixVolume(GetParam().attenuation), GetParam().volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attenuations, SdlVoiceGain,
+    testing::Values(GainCase{"Full", 0, 128}, GainCase{"Quiet51", -698, 57},
+                    GainCase{"Half128", -299, 91}, GainCase{"One", -2406, 8},
+                    GainCase{"Silent", -10000, 0}, GainCase{"AboveFullClamped", 500, 128}),
+    [](const testing::TestParamInfo<GainCase>& info) { return std::string(info.param.name); });
+
+struct PlaceCase {
+    const char* name;
+    int outWidth, outHeight;
+    PictureRect expected;
+};
+
+class SdlPlacePicture : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(SdlPlacePicture, WholeFactorCentredOnBlack) {
+    PictureRect got = PlacePicture(GetParam().outWidth, GetParam().outHeight, 360, 360);
+    EXPECT_EQ(got.x, GetParam().expected.x);
+    EXPECT_EQ(got.y, GetParam().expected.y);
+    EXPECT_EQ(got.width, GetParam().expected.width);
+    EXPECT_EQ(got.height, GetParam().expected.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SdlPlacePicture,
+    testing::Values(PlaceCase{"Exact", 360, 360, {0, 0, 360, 360}},
+                    PlaceCase{"Double", 720, 720, {0, 0, 720, 720}},
+                    PlaceCase{"WideNotDouble", 800, 600, {220, 120, 360, 360}},
+                    PlaceCase{"FullHd", 1920, 1080, {420, 0, 1080, 1080}},
+                    PlaceCase{"Smaller", 300, 300, {-30, -30, 360, 360}}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
