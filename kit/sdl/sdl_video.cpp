@@ -26,6 +26,16 @@ SDL_Renderer* CreateRenderer() {
     return created;
 }
 
+// SDL falls back to its off-screen driver when there is no display at all; a window nobody can
+// see counts as no display, unless that driver was asked for by name (as tests do).
+bool DisplayIsReal() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    bool invisible = SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !invisible || (asked != nullptr && SDL_strcasestr(asked, driver) != nullptr);
+}
+
 }  // namespace
 
 PictureRect PlacePicture(int outWidth, int outHeight, int width, int height) {
@@ -42,6 +52,10 @@ PictureRect PlacePicture(int outWidth, int outHeight, int width, int height) {
 
 bool OpenVideo(const BackendConfig& config) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail("no display for the window");
+    if (!DisplayIsReal()) {
+        SDL_SetError("only the off-screen video driver is available");
+        return Fail("no display for the window");
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (config.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     window = SDL_CreateWindow(config.caption.c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);

@@ -1,0 +1,4 @@
+# The game in a real window under Xvfb, and its failed start without a display.
+add_test(NAME sdl_real_window
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sdl/real_window_test.sh $<TARGET_FILE:brumblox> ${BRUMBLOX_GAME_DIR})
+set_tests_properties(sdl_real_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
