@@ -9,3 +9,11 @@ if(TARGET brumblox-dfs)
     COMMAND ${CMAKE_COMMAND} -DDFS=$<TARGET_FILE:brumblox-dfs> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dfs_cli
             -P ${CMAKE_CURRENT_SOURCE_DIR}/archive/dfs_cli_test.cmake)
 endif()
+
+# The fuzz corpora, replayed by the fuzz targets built with the normal compiler (the targets are
+# defined later, in fuzz/, and resolved when the build is generated).
+if(EXISTS ${BRUMBLOX_ROOT}/fuzz/CMakeLists.txt)
+  foreach(target fuzz_archive_reader fuzz_packed_block fuzz_normalize_path)
+    add_test(NAME ${target}_corpus COMMAND ${target}_replay ${BRUMBLOX_ROOT}/fuzz/corpus/${target})
+  endforeach()
+endif()
