@@ -21,6 +21,12 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
     if [ "$geometry" != "360x360" ]; then
         echo "FAIL: window is $geometry, not 360x360"; kill "$pid"; exit 1
     fi
+    # The program's icon 101, when the build had its picture to embed.
+    if [ -f "$here/../../assets/icon/icon101.png" ] && command -v xprop > /dev/null; then
+        if ! xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)"; then
+            echo "FAIL: the window has no 32 x 32 icon"; kill "$pid"; exit 1
+        fi
+    fi
     xdotool windowfocus --sync "$window"
     sleep 2  # the title screen fades in over its first 43 frames
     # The window shows the game's picture: far more than a few colours, not a black square.

@@ -1,0 +1,98 @@
+// The SDL kit's event pump: the fullscreen keys, and the game standing still while the window
+// is not active.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "tests/sdl/sdl_fixture.h"
+
+namespace {
+
+void PushKeyDown(SDL_Scancode scancode, Uint16 mod, Uint8 repeat) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.state = SDL_PRESSED;
+    key.key.repeat = repeat;
+    key.key.keysym.scancode = scancode;
+    key.key.keysym.mod = mod;
+    SDL_PushEvent(&key);
+}
+
+void PushWindowEvent(SDL_WindowEventID id) {
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    window.window.event = id;
+    window.window.windowID = 1;
+    SDL_PushEvent(&window);
+}
+
+bool Fullscreen() {
+    return (SDL_GetWindowFlags(SDL_GetWindowFromID(1)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+struct ToggleCase {
+    const char* name;
+    SDL_Scancode scancode;
+    Uint16 mod;
+    Uint8 repeat;
+    bool toggles;
+};
+
+class SdlFullscreenKey : public SdlKit, public testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(SdlFullscreenKey, TogglesBorderlessFullscreenAndBack) {
+    const ToggleCase& key = GetParam();
+    ASSERT_FALSE(Fullscreen());
+    PushKeyDown(key.scancode, key.mod, key.repeat);
+    EXPECT_EQ(PumpEvents(), 0);
+    EXPECT_EQ(Fullscreen(), key.toggles);
+    PushKeyDown(key.scancode, key.mod, key.repeat);
+    EXPECT_EQ(PumpEvents(), 0);
+    EXPECT_FALSE(Fullscreen());
+    EXPECT_EQ(PresentBackBuffer(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SdlFullscreenKey,
+    testing::Values(ToggleCase{"F11", SDL_SCANCODE_F11, KMOD_NONE, 0, true},
+                    ToggleCase{"AltEnter", SDL_SCANCODE_RETURN, KMOD_LALT, 0, true},
+                    ToggleCase{"RightAltPadEnter", SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0, true},
+                    ToggleCase{"EnterAlone", SDL_SCANCODE_RETURN, KMOD_NONE, 0, false},
+                    ToggleCase{"CtrlEnter", SDL_SCANCODE_RETURN, KMOD_LCTRL, 0, false},
+                    ToggleCase{"F11Repeat", SDL_SCANCODE_F11, KMOD_NONE, 1, false}),
+    [](const testing::TestParamInfo<ToggleCase>& info) { return std::string(info.param.name); });
+
+using SdlFocus = SdlKit;
+
+TEST_F(SdlFocus, LostAndRegainedInOneBatchReturnsAtOnce) {
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(PumpEvents(), 0);
+}
+
+TEST_F(SdlFocus, CloseWhileInactiveEndsTheWait) {
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(PumpEvents(), -1);
+}
+
+// While the window is inactive the pump does not return: it can only come back after the
+// focus was given back from elsewhere.
+TEST_F(SdlFocus, InactiveWindowHoldsThePumpUntilFocusReturns) {
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    std::atomic<bool> focusGiven{false};
+    std::thread other([&] {
+        SDL_Delay(150);
+        focusGiven = true;
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+    EXPECT_EQ(PumpEvents(), 0);
+    EXPECT_TRUE(focusGiven.load());
+    other.join();
+}
+
+}  // namespace
