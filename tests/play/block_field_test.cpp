@@ -120,10 +120,7 @@ TEST_P(Landing, OnTheCharactersCell) {
     EXPECT_EQ(TimesPlayed(game.sndPuti), c.putiPlays);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Landing, testing::ValuesIn(LandingCases),
-                         [](const testing::TestParamInfo<LandingCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, Landing, testing::ValuesIn(LandingCases), CaseName());
 
 TEST_F(PlayTest, TimeRunsOutThenALandingBlockCrushesNothing) {
     StartPlay();
@@ -233,10 +230,7 @@ TEST_P(SpawnThreshold, DecidesWhetherAnEmptyCellGetsABlock) {
     EXPECT_EQ(game.cellY[TestCell], TestRowTop - 355);  // spawned 360 up, fell once
 }
 
-INSTANTIATE_TEST_SUITE_P(Bands, SpawnThreshold, testing::ValuesIn(ThresholdCases),
-                         [](const testing::TestParamInfo<ThresholdCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Bands, SpawnThreshold, testing::ValuesIn(ThresholdCases), CaseName());
 
 struct KindCase {
     const char* name;
@@ -271,10 +265,7 @@ TEST_P(SpawnKind, FollowsTheSecondDraw) {
     EXPECT_EQ(game.cellHp[TestCell], c.hp);
 }
 
-INSTANTIATE_TEST_SUITE_P(Draws, SpawnKind, testing::ValuesIn(KindCases),
-                         [](const testing::TestParamInfo<KindCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Draws, SpawnKind, testing::ValuesIn(KindCases), CaseName());
 
 // Draws go one per empty cell first, then one for the kind of each cell that passes.
 TEST_F(PlayTest, SpawnDrawsOncePerEmptyCellAndOnceMoreForEachBlock) {

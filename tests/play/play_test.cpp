@@ -156,6 +156,14 @@ uint32_t PixelAt(int32_t x, int32_t y) {
     return Widen(BackBufferPixels()[size_t(y) * BackBufferWidth() + x]);
 }
 
+bool SameColour(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        int difference = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+        if (difference > 12 || difference < -12) return false;
+    }
+    return true;
+}
+
 void ClearScreen() { ClearBackBuffer(); }
 
 int32_t LitRun(int32_t x, int32_t y) {

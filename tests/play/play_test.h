@@ -29,6 +29,14 @@ constexpr uint32_t TimeUpColour = 0x8040C0;
 // The character sheet: frame column c (0..8) and facing row f give (8 + 24c, 32 + 64f, 0x88).
 uint32_t CharacterColour(int column, int facingRow);
 
+// Names each case of a parameterised test after its `name` field.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
+};
+
 class PlayTest : public testing::Test {
 protected:
     void TearDown() override;
@@ -61,6 +69,9 @@ private:
 
 // The back buffer as 0xRRGGBB (each channel widened from its 5 or 6 bits by shifting).
 uint32_t PixelAt(int32_t x, int32_t y);
+// Colours within 12 per channel: the 16-bit screen keeps 5 or 6 bits of each channel, and
+// the kit chooses how it rounds.
+bool SameColour(uint32_t a, uint32_t b);
 // Clears the back buffer, as the main loop does before the play operations draw.
 void ClearScreen();
 // The fake digit cells light the first (cell + 1) pixels of their top row: this counts the lit
