@@ -27,14 +27,25 @@ def box(top, front, edge_light, edge_dark, radius=2):
     return img
 
 
+CREAM = (0xFB, 0xEA, 0xEE)       # kind 1's pale pink, between white and the palette's red
+BLUSH = (0xF2, 0xCF, 0xD9)
+ROSE = (0xE0, 0xAE, 0xC0)
+
+
 def soft():
-    """Kind 1: a pale, pillowy marshmallow block with a dimpled top."""
-    img = box([P.PURE_WHITE, P.WHITE, P.WHITE], [P.WHITE, P.WHITE, P.PALE, P.MIST], P.PURE_WHITE, P.SILVER, radius=4)
-    draw.pixels(img, ["..##.....##....##..", ".#..#...#..#..#..#"], {"#": P.PALE}, 6, 4)
-    # A soft pink blush band and a smile-like seam across the front.
-    draw.rect(img, 3, 22, 24, 2, (0xF2, 0xC8, 0xD2))
-    draw.rect(img, 3, 24, 24, 1, (0xDC, 0xA8, 0xB8))
-    draw.pixels(img, ["#", "#"], {"#": P.PURE_WHITE}, 4, 15)
+    """Kind 1: a pale, pillowy marshmallow block: round corners, soft pink, dimples and a shine."""
+    img = box([P.PURE_WHITE, P.PURE_WHITE, CREAM], [CREAM, CREAM, BLUSH, ROSE], P.PURE_WHITE, ROSE, radius=6)
+    # Puffy sides: the front bulges, so its outer columns are shaded.
+    draw.rect(img, 2, TOP + 3, 1, H - TOP - 8, BLUSH)
+    draw.rect(img, W - 3, TOP + 3, 1, H - TOP - 8, ROSE)
+    # A soft crease where the top face rolls over into the front.
+    draw.rect(img, 4, TOP, W - 8, 1, ROSE)
+    draw.rect(img, 2, TOP, 2, 1, P.INK)
+    draw.rect(img, W - 4, TOP, 2, 1, P.INK)
+    draw.pixels(img, ["#..#", ".##."], {"#": ROSE}, 9, 24)
+    draw.pixels(img, ["#..#", ".##."], {"#": ROSE}, 17, 24)
+    draw.pixels(img, ["##.", "#.."], {"#": P.PURE_WHITE}, 5, 16)
+    draw.pixels(img, ["###"], {"#": P.PURE_WHITE}, 10, 4)
     return img
 
 

@@ -11,8 +11,9 @@ import palette as P
 import sheets
 
 W, H = 30, 40
-BODY = [P.LIME, P.LIME, P.SPRING, P.GREEN]
-BACK = [P.LIME, P.SPRING, P.GREEN, P.GREEN]
+# Body shades from the lit side to the shadowed one (light comes from the upper left).
+SHINE = (0xD4, 0xF8, 0xA8)      # between LIME and white
+BODY_SHADES = [SHINE, P.LIME, P.SPRING, P.GREEN]
 BLUSH = (0xF2, 0x8C, 0x9A)
 
 
@@ -81,15 +82,31 @@ def creature(facing, frame, biting=False):
     draw.paint(img, feet & ~draw.shift(feet, 0, 1), P.SPRING)
     draw.paint(img, leaf, P.GREEN)
     draw.paint(img, leaf & draw.shift(leaf, 0, 1) & ~draw.shift(leaf, 0, -1), P.SPRING)
-    draw.paint_rows(img, body, BACK if side == "up" else BODY)
+    shade_body(img, body, bx, by, bw, bh, back=side == "up")
     # Keep the outline between the feet and the body so the legs read.
     draw.paint(img, draw.grow(feet, 1) & ~feet & body & (np.arange(H)[:, None] >= by + bh - 3), P.INK)
-    draw.paint(img, body & ~draw.shift(body, -1, 0) & (np.arange(H)[:, None] > by + 4), P.GREEN)
-    draw.paint(img, placed(np.ones((2, 3), dtype=bool), bx + 5, by + 3), P.PURE_WHITE)
-    img[by + 5, bx + 4] = P.PURE_WHITE
+    if side == "up":
+        draw.paint(img, placed(np.ones((2, 3), dtype=bool), bx + 5, by + 3), P.PURE_WHITE)
+        img[by + 5, bx + 4] = P.PURE_WHITE
     face = {"down": face_front, "left": face_side, "up": back_detail}[side]
     face(img, bx, by, bw, bh, biting)
     return draw.mirror(img) if facing == "right" else img
+
+
+def shade_body(img, body, bx, by, bw, bh, back=False):
+    """Round shading: each body pixel lit by how much its spot on an ellipsoid faces the light."""
+    yy, xx = np.mgrid[0:H, 0:W]
+    u = (xx - (bx + (bw - 1) / 2)) / (bw / 2)
+    v = (yy - (by + (bh - 1) / 2)) / (bh / 2)
+    z = np.sqrt(np.clip(1 - u * u - v * v, 0, 1))
+    light = np.array([-0.45, -0.6, 0.66])
+    lit = u * light[0] + v * light[1] + z * light[2] - (0.15 if back else 0)
+    bands = [(0.82, BODY_SHADES[0]), (0.35, BODY_SHADES[1]), (-0.05, BODY_SHADES[2]), (-9, BODY_SHADES[3])]
+    done = np.zeros_like(body)
+    for limit, colour in bands:
+        sel = body & ~done & (lit > limit)
+        img[sel] = colour
+        done |= sel
 
 
 def eye(img, x, y, look_dx=0, look_dy=1):
@@ -163,51 +180,50 @@ TOWARD = {"down": (0, -1), "left": (1, 0), "right": (-1, 0), "up": (0, 1)}
 
 
 def suction(facing, frame):
-    """Frame 0..3 of the bite effect over the bitten cell: a swirl that turns and widens while crumbs
-    fly off toward the character, which stands on the side given by facing."""
+    """Frame 0..3 of the bite effect over the bitten cell: a swirl that turns and widens, dashes of
+    air drawn toward the character (which stands on the side given by facing) and crumbs of the
+    block flying off along them."""
     img = draw.canvas(W, H)
     cx, cy = 15, 24
     dx, dy = TOWARD[facing]
-    # Swirl: two spiral arms, turning a quarter per frame and growing.
-    spin = frame * math.pi / 2.5
-    reach = 6 + 2 * frame
-    arm = np.zeros((H, W), dtype=bool)
-    for a in range(2):
-        for i in range(40):
-            t = i / 39
-            ang = spin + a * math.pi + t * 2.6 * math.pi
-            r = 1 + t * reach
-            x, y = int(round(cx + r * math.cos(ang))), int(round(cy + r * math.sin(ang) * 1.1))
+    px, py = -dy, dx                                    # across the pull
+    # Air: three dashed lines toward the character, the dashes marching one step a frame.
+    for lane in (-7, 0, 7):
+        for s in range(4, 17):
+            if (s - 2 * frame) % 5 < 2:
+                continue
+            x = int(round(cx + dx * s + px * lane * (1 - s / 24)))
+            y = int(round(cy + dy * s * 1.2 + py * lane * (1 - s / 24)))
             if 0 <= x < W and 0 <= y < H:
-                arm[y, x] = True
+                img[y, x] = P.ICE
+    # Swirl: one arm of about a turn and a quarter, turning and widening frame by frame.
+    spin = frame * math.pi / 2
+    reach = 5 + 2 * frame
+    arm = np.zeros((H, W), dtype=bool)
+    for i in range(60):
+        t = i / 59
+        ang = spin + t * 2.5 * math.pi
+        r = 1 + t * reach
+        x, y = int(round(cx + r * math.cos(ang))), int(round(cy + r * math.sin(ang)))
+        if 0 <= x < W and 0 <= y < H:
+            arm[y, x] = True
     if frame == 3:
         yy, xx = np.mgrid[0:H, 0:W]
-        arm &= (xx + yy) % 2 == 0                   # the swirl breaks up as it ends
-    draw.paint(img, draw.grow(arm, 1, diagonal=False), P.INK)
-    draw.paint(img, arm, P.PURE_WHITE if frame < 3 else P.ICE)
-    # Crumbs: drawn out of the block toward the character, faster the later the frame.
-    crumbs = [(-5, 0.2), (4, 0.45), (0, 0.7), (-3, 0.95), (6, 0.1)]
-    for side_off, phase in crumbs:
-        travel = (phase + frame * 0.28) % 1.2
-        if travel > 1.0:
+        arm &= (xx + yy) % 3 != 0                       # the swirl frays as the bite ends
+    draw.paint(img, draw.grow(arm, 1, diagonal=False) & ~arm, P.INK)
+    draw.paint(img, arm, P.PURE_WHITE)
+    # Crumbs: pulled out of the block toward the character, further each frame.
+    crumbs = [(-5, 0.0, P.YELLOW), (4, 0.25, P.PURE_WHITE), (-1, 0.5, P.ORANGE), (6, 0.75, P.PEACH)]
+    for side_off, phase, colour in crumbs:
+        travel = phase + frame * 0.3
+        if travel > 1.05:
             continue
-        dist = 4 + travel * 16
-        x = int(round(cx + dx * dist + (-dy) * side_off))
-        y = int(round(cy + dy * dist * 1.2 + dx * side_off))
-        colour = [P.YELLOW, P.PURE_WHITE, P.ORANGE, P.CYAN, P.PEACH][crumbs.index((side_off, phase))]
-        size = 3 if travel < 0.5 else 2
+        dist = 6 + travel * 12
+        x = int(round(cx + dx * dist + px * side_off * (1 - travel * 0.6)))
+        y = int(round(cy + dy * dist * 1.2 + py * side_off * (1 - travel * 0.6)))
+        size = 3 if travel < 0.55 else 2
         draw.rect(img, x - 1, y - 1, size + 2, size + 2, P.INK)
         draw.rect(img, x, y, size, size, colour)
-    # Speed streaks on the character's side in the later frames.
-    if frame >= 1:
-        for k, off in enumerate((-6, 0, 6)):
-            start = 10 + frame * 2 + (k % 2) * 2
-            length = 3 + frame
-            for s in range(length):
-                x = cx + dx * (start + s) + (-dy) * off
-                y = cy + int(dy * (start + s) * 1.2) + dx * off
-                if 0 <= x < W and 0 <= y < H:
-                    img[y, x] = P.ICE
     return img
 
 

@@ -18,8 +18,9 @@ def large_glyph(name):
 
 
 def small_glyph(name):
-    mask = pixelfont.bold_digit_mask(name)
-    return draw.outlined(mask, [P.PURE_WHITE, P.WHITE, P.PALE], shadow=P.INK)
+    # 7 x 10 plus the outline and the drop shadow fills the 13 x 13 cell to its last row.
+    mask = pixelfont.popup_digit_mask(name)
+    return draw.outlined(mask, [P.PURE_WHITE, P.WHITE, P.PALE, P.MIST], shadow=P.INK)
 
 
 def num2():

@@ -99,8 +99,8 @@ def stamp_centred(img, sprite, cx=None, cy=None):
 def outlined(mask, ramp, outline=P.INK, shadow=None, width=1):
     """A sprite of mask filled with a vertical ramp, ringed by an outline, optionally with a drop
     shadow one pixel down and right of the outline."""
-    extra = width + (1 if shadow else 0)
-    m = pad(mask, extra)
+    s = 1 if shadow else 0
+    m = np.pad(mask, ((width, width + s), (width, width + s)), constant_values=False)
     ring = grow(m, width)
     img = canvas(m.shape[1], m.shape[0])
     if shadow:
@@ -117,8 +117,7 @@ def text(txt, scale=2, ramp=None, outline=P.INK, shadow=P.INK, spacing=1, highli
     mask = pixelfont.text_mask(txt, scale, spacing)
     img = outlined(mask, ramp, outline, shadow)
     if highlight:
-        off = 1 + (1 if shadow else 0)
-        m = pad(mask, off)
+        m = np.pad(mask, ((1, img.shape[0] - mask.shape[0] - 1), (1, img.shape[1] - mask.shape[1] - 1)))
         top_edge = m & ~shift(m, 0, 1)
         paint(img, top_edge, highlight)
     return img

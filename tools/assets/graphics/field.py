@@ -39,6 +39,16 @@ def floor(img):
         draw.rect(img, x, y1 + 2, 1, 6, P.DUSK)
 
 
+def window(img, x, y, w, h):
+    """A recessed window for a figure: a dark glass with a shaded upper edge and faint scan lines."""
+    draw.rect(img, x, y, w, h, P.SLATE)
+    draw.rect(img, x + 1, y + 1, w - 2, h - 2, P.INK)
+    draw.rect(img, x + 2, y + 2, w - 4, h - 3, P.DEEP)
+    for yy in range(y + 4, y + h - 1, 3):
+        draw.rect(img, x + 2, yy, w - 4, 1, P.INK)
+    draw.rect(img, x + 1, y + h - 1, w - 2, 1, P.SILVER)
+
+
 def top_bar(img):
     draw.rect(img, 0, 0, 360, 17, P.NAVY)
     draw.rect(img, 0, 17, 360, 1, P.INK)
@@ -47,16 +57,14 @@ def top_bar(img):
     plaque = draw.panel(186, 30, P.NAVY, light=P.BLUE, dark=P.INK, radius=4)
     draw.stamp(img, plaque, 156, -3)
     draw.rect(img, 157, 0, 184, 1, P.BLUE)
-    draw.rect(img, 250, 2, 86, 24, P.INK)                  # the timer's window
-    draw.frame(img, 249, 1, 88, 26, P.SLATE)
+    window(img, 249, 1, 88, 26)                            # the timer's window
 
 
 def bottom_bar(img):
     draw.rect(img, 0, 331, 360, 29, P.NAVY)
     draw.rect(img, 0, 331, 360, 1, P.INK)
     draw.rect(img, 0, 332, 360, 1, P.BLUE)
-    draw.rect(img, 174, 334, 163, 25, P.INK)               # the score's window
-    draw.frame(img, 173, 333, 165, 27, P.SLATE)
+    window(img, 173, 333, 165, 27)                         # the score's window
 
 
 def stock_slots(img):

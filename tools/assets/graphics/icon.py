@@ -11,7 +11,7 @@ def build():
     img[:, :] = P.NAVY
     draw.frame(img, 0, 0, 32, 32, P.INK)
     crate = blocks.crystal()[::2, ::2]
-    draw.stamp(img, crate, 17, 10)
+    draw.stamp(img, crate, 15, 10)
     yy, xx = np.mgrid[0:32, 0:32]
     body = draw.ellipse_mask(22, 20)
     head = np.zeros((32, 32), dtype=bool)

@@ -15,29 +15,44 @@ LOGO_FILL = [P.PURE_WHITE, P.YELLOW, P.YELLOW, P.PEACH, P.ORANGE, P.ORANGE]
 MENU = [P.PURE_WHITE, P.ICE, P.CYAN, P.SKY]
 
 
+CELL_W, CELL_H = 5, 4     # every font pixel of the logo is a little 5 x 4 brick
+
+
+def logo_cells():
+    """BRUMBLOX in the pixel font: one True per little brick."""
+    return pixelfont.text_mask("BRUMBLOX", 1)
+
+
 def logo_letters_mask():
-    """BRUMBLOX in the pixel font, each font pixel 4 x 4, the letters two font pixels apart."""
-    return pixelfont.text_mask("BRUMBLOX", 4, spacing=2)
+    return np.kron(logo_cells(), np.ones((CELL_H, CELL_W), dtype=bool))
+
+
+DEPTH = 2
 
 
 def logo_letters():
-    """The lettering, 240 x 34: filled, outlined, with a 3-pixel extrusion down and right."""
-    m = draw.pad(logo_letters_mask(), 1)
+    """The lettering, 240 x 33: brick-textured letters, outlined, standing out DEPTH pixels toward the
+    lower right, the whole ringed in ink."""
+    core = logo_letters_mask()
+    m = np.pad(core, ((1, DEPTH + 2), (1, DEPTH + 2)))
     ring = draw.grow(m, 1)
     depth = np.zeros_like(ring)
-    for d in range(1, 4):
+    for d in range(1, DEPTH + 1):
         depth |= draw.shift(ring, d, d)
-    w, h = m.shape[1] + 3, m.shape[0] + 3
+    side = depth & ~ring
+    h, w = m.shape
     img = draw.canvas(w, h)
-    ring_b, depth_b, m_b = (np.pad(x, ((0, 3), (0, 3))) for x in (ring, depth, m))
-    side = depth_b & ~ring_b
-    draw.paint(img, draw.grow(depth_b | ring_b, 1), P.INK)
+    draw.paint(img, draw.grow(side, 1) & ~ring, P.INK)
     draw.paint(img, side, P.WINE)
     draw.paint(img, side & ~draw.shift(side, 0, -1), P.PLUM)
-    draw.paint(img, ring_b, P.INK)
-    draw.paint_rows(img, m_b, LOGO_FILL)
-    top = m_b & ~draw.shift(m_b, 0, 1)
-    draw.paint(img, top, P.PURE_WHITE)
+    draw.paint(img, ring & ~m, P.INK)
+    draw.paint_rows(img, m, LOGO_FILL)
+    # Every font pixel is a little brick: a lit top edge, a shaded right and lower edge.
+    yy, xx = np.mgrid[0:h, 0:w]
+    cy, cx = (yy - 1) % CELL_H, (xx - 1) % CELL_W
+    draw.paint(img, m & (cy == 0) & ~draw.shift(m, 0, 1), P.PURE_WHITE)
+    shade = m & ((cx == CELL_W - 1) | (cy == CELL_H - 1))
+    img[shade] = (img[shade].astype(int) * 4 // 5).astype(np.uint8)
     return img
 
 
@@ -56,24 +71,32 @@ def logo():
     return out
 
 
+BAYER4 = np.array([[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]])
+
+
 def logo_glow():
-    """A soft halo around the lettering: bright inside, stepping out to a dithered rim 12 px away."""
+    """A soft halo around the lettering, 12 px wide: light over the letters, then rings of warmer,
+    sparser colour (ordered dither) fading out to nothing at its rim."""
     out = sheets.blank("logo_glow")
-    shape = np.zeros(out.shape[:2], dtype=bool)
+    h, w = out.shape[:2]
+    shape = np.zeros((h, w), dtype=bool)
     letters = draw.opaque(logo_letters())
     shape[12:12 + letters.shape[0], 12 + LETTERS_X:12 + LETTERS_X + letters.shape[1]] = letters
-    rings = [(0, P.PURE_WHITE), (3, P.YELLOW), (6, P.PEACH), (9, P.ORANGE), (12, P.RED)]
-    grown = {0: shape}
+    # Distance from the lettering in steps, growing alternately square and cross-wise so the rings
+    # come out rounded.
+    dist = np.full((h, w), 99)
+    dist[shape] = 0
     m = shape
     for step in range(1, 13):
-        m = draw.grow(m, 1)
-        grown[step] = m
-    yy, xx = np.mgrid[0:out.shape[0], 0:out.shape[1]]
-    for dist, colour in reversed(rings):
-        area = grown[dist]
-        if dist == 12:
-            area = area & ((xx + yy) % 2 == 0)
-        draw.paint(out, area, colour)
+        m = draw.grow(m, 1, diagonal=step % 2 == 0)
+        dist[m & (dist == 99)] = step
+    yy, xx = np.mgrid[0:h, 0:w]
+    threshold = BAYER4[yy % 4, xx % 4]
+    density = np.clip(16 - (dist - 3) * 16 // 10, 0, 16)      # full up to 3 px, none past 12
+    keep = (dist <= 12) & (threshold < density)
+    colours = [(0, P.PURE_WHITE), (1, P.YELLOW), (4, P.PEACH), (8, P.ORANGE)]
+    for start, colour in colours:
+        out[keep & (dist >= start)] = colour
     return out
 
 
@@ -110,16 +133,22 @@ def cursor_frame(n):
     return out
 
 
+def dithered_gradient(h, w, colours):
+    """A vertical gradient through colours, each step blended by a 4 x 4 ordered dither."""
+    yy, xx = np.mgrid[0:h, 0:w]
+    t = yy * (len(colours) - 1) / (h - 1)
+    band = np.minimum(t.astype(int), len(colours) - 2)
+    frac = t - band
+    upper = BAYER4[yy % 4, xx % 4] < (frac * 16).astype(int)
+    img = np.zeros((h, w, 3), dtype=np.uint8)
+    pal = np.array(colours, dtype=np.uint8)
+    img[:, :] = np.where(upper[..., None], pal[np.minimum(band + 1, len(colours) - 1)], pal[band])
+    return img
+
+
 def sky(img):
-    """The first layer: a night-to-dawn sky in dithered bands, stars and a far skyline of blocks."""
-    bands = [P.INK, P.DEEP, P.NAVY, P.PLUM, P.WINE, P.RED]
-    yy, xx = np.mgrid[0:360, 0:360]
-    band_h = 360 / len(bands)
-    for i, colour in enumerate(bands):
-        img[(yy >= i * band_h) & (yy < (i + 1) * band_h)] = colour
-        if i + 1 < len(bands):
-            edge = (yy >= (i + 1) * band_h - 8) & (yy < (i + 1) * band_h) & ((xx + yy) % 2 == 0)
-            img[edge] = bands[i + 1]
+    """The first layer: a night-to-dawn sky, stars and a far skyline of lit block towers."""
+    img[:, :] = dithered_gradient(360, 360, [P.INK, P.DEEP, P.NAVY, P.PLUM, P.WINE, P.RED])
     rng = np.random.default_rng(7)
     for _ in range(70):
         x, y = rng.integers(0, 360), rng.integers(0, 200)
