@@ -88,14 +88,6 @@ def stamp(img, sprite, x, y):
         img[dst][keep] = sprite[src][keep]
 
 
-def stamp_centred(img, sprite, cx=None, cy=None):
-    H, W = img.shape[:2]
-    h, w = sprite.shape[:2]
-    cx = W / 2 if cx is None else cx
-    cy = H / 2 if cy is None else cy
-    stamp(img, sprite, int(round(cx - w / 2)), int(round(cy - h / 2)))
-
-
 def outlined(mask, ramp, outline=P.INK, shadow=None, width=1):
     """A sprite of mask filled with a vertical ramp, ringed by an outline, optionally with a drop
     shadow one pixel down and right of the outline."""

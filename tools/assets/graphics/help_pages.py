@@ -67,40 +67,40 @@ def mini(sprite):
 
 def page_how_to_play():
     img = page_frame(1, "HOW TO PLAY")
-    x, y = LEFT + 12, TOP + 46
-    rows = [("^V<>", "WALK ONE CELL AT A TIME."),
+    x, y = LEFT + 12, TOP + 44
+    rows = [("^v<>", "WALK ONE CELL AT A TIME."),
             ("SPACE", "BITE THE BLOCK IN FRONT OF YOU."),
-            ("", "HARD BLOCKS TAKE MORE BITES."),
             ("ENTER", "THROW AWAY YOUR STOCK.")]
     for i, (key, what) in enumerate(rows):
-        say(img, key.replace("V", "v"), x, y + 13 * i, ACCENT)
-        say(img, what, x + 46, y + 13 * i)
-    y += 13 * len(rows) + 8
-    # A small scene: a block falling onto its shadow, the character beside it, a bitten block.
-    sx, sy = x + 8, y
-    draw.stamp(img, blocks.shadow(), sx, sy + 30)
-    draw.stamp(img, blocks.sturdy(), sx, sy - 2)
+        say(img, key, x, y + 12 * i, ACCENT)
+        say(img, what, x + 46, y + 12 * i)
+    y += 12 * len(rows) + 14
+    tx = x + 86
+    # Falling: a block over its shadow.
+    draw.stamp(img, blocks.shadow(), x + 24, y + 4)
+    draw.stamp(img, blocks.sturdy(), x + 24, y - 10)
     for s in range(3):
-        draw.rect(img, sx + 7 + 8 * s, sy - 8 + 2 * s, 1, 5, P.SILVER)
-    draw.stamp(img, character.creature("left", 0), sx + 36, sy + 30)
-    draw.stamp(img, blocks.brick(), sx + 66, sy + 30)
-    draw.stamp(img, character.creature("right", 0, biting=True), sx + 96, sy + 30)
-    draw.stamp(img, character.suction("right", 1), sx + 66, sy + 30)
-    tx = sx + 140
-    say_lines(img, ["BLOCKS DROP FROM THE SKY.",
-                    "A DARK SHADOW MARKS WHERE",
-                    "ONE WILL LAND.",
-                    "",
-                    "NEVER STAND THERE WHEN IT",
-                    "LANDS: A BLOCK ON YOUR HEAD",
-                    "ENDS THE GAME - OUCH!"], tx, sy)
-    y = sy + 84
-    say_lines(img, ["BREAK BLOCKS FOR POINTS. BLOCKS COME MORE OFTEN",
-                    "AS THE TIMER RUNS DOWN.",
-                    "",
-                    "THE NORMAL GAME LASTS 150 TICKS. LAST UNTIL THE",
-                    "TIMER SHOWS 000 AND THE CLEAR BONUS OF 10000 IS",
-                    "YOURS. THE BEST THREE SCORES ARE KEPT."], x, y)
+        draw.rect(img, x + 31 + 8 * s, y - 14 + 2 * s, 1, 3, P.SILVER)
+    say_lines(img, ["BLOCKS DROP FROM THE SKY. A DARK",
+                    "SHADOW MARKS WHERE ONE WILL LAND."], tx, y + 8)
+    y += 50
+    # Biting: the character chewing on a brick.
+    draw.stamp(img, blocks.brick(), x, y)
+    draw.stamp(img, character.suction("left", 1), x, y)
+    draw.stamp(img, character.creature("left", 0, biting=True), x + 30, y)
+    say_lines(img, ["FACE A BLOCK AND BITE IT UNTIL IT",
+                    "BREAKS. HARD BLOCKS TAKE MORE BITES."], tx, y + 12)
+    y += 68
+    # Danger: the character with the warning marker over its head.
+    draw.stamp(img, character.creature("down", 0), x + 24, y + 2)
+    draw.stamp(img, tinted(labels.warning_marker(), (255, 70, 70)), x + 34, y - 20)
+    say_lines(img, ["A BLOCK THAT LANDS ON YOU ENDS THE",
+                    "GAME. THE ! OVER YOUR HEAD WARNS YOU."], tx, y + 12)
+    y += 46
+    say_lines(img, ["BREAK BLOCKS FOR POINTS. THEY COME MORE OFTEN AS",
+                    "THE TIMER RUNS DOWN. THE NORMAL GAME LASTS 150",
+                    "TICKS: STILL STANDING AT 000 EARNS A CLEAR BONUS",
+                    "OF 10000. THE BEST THREE SCORES ARE KEPT."], x, y)
     return img
 
 

@@ -75,13 +75,13 @@ def banner_ouch():
     w, h = 77, 57
     img = draw.canvas(w, h)
     shape = np.zeros((h, w), dtype=bool)
-    shape[1:47, 1:76] = burst(75, 46)
-    shape |= triangle_mask(w, h, [(10, 36), (24, 40), (2, 55)])
+    shape[1:50, 1:76] = burst(75, 49, spikes=16, depth=0.14)
+    shape |= triangle_mask(w, h, [(9, 40), (22, 44), (2, 55)])
     inner = shape & ~draw.grow(~shape, 1)
     draw.paint(img, shape, P.INK)
     draw.paint_rows(img, inner, [P.PURE_WHITE, P.YELLOW, P.YELLOW, P.PEACH])
     txt = draw.text("OUCH!", 2, [P.RED, P.RED, P.WINE], highlight=P.ORANGE)
-    draw.stamp(img, txt, (w - txt.shape[1]) // 2 + 1, 24 - txt.shape[0] // 2)
+    draw.stamp(img, txt, (w - txt.shape[1]) // 2 + 1, 26 - txt.shape[0] // 2)
     return img
 
 

@@ -125,7 +125,3 @@ def text_mask(text, scale=1, spacing=1):
 
 def scale_mask(mask, scale):
     return np.kron(mask, np.ones((scale, scale), dtype=bool)) if scale > 1 else mask
-
-
-def text_width(text, scale=1, spacing=1):
-    return text_mask(text, scale, spacing).shape[1]

@@ -1,5 +1,4 @@
 """Assembling a picture file from role sprites placed at their rectangles of the layout table."""
-import numpy as np
 
 import draw
 import layout
@@ -45,7 +44,3 @@ def assemble(filename, parts):
 def blank(role):
     _, _, w, h = rect_of(role)
     return draw.canvas(w, h)
-
-
-def to_uint8(img):
-    return np.ascontiguousarray(img, dtype=np.uint8)

@@ -1,12 +1,10 @@
 """The title pictures: the logo sheet (title_graph3.png: logo, glow, menu labels), the six-frame
 cursor (cursor.png) and the two background layers (title_bg2.png, title_bg3.png)."""
-import math
 
 import numpy as np
 
 import blocks
 import draw
-import labels
 import palette as P
 import pixelfont
 import sheets
@@ -112,10 +110,9 @@ def cursor_frame(n):
     h, w = 19, 28
     small = draw.canvas(w, h)
     yy, xx = np.mgrid[0:h, 0:w]
-    body = draw.pad(draw.ellipse_mask(22, 15), 1)
     body_full = np.zeros((h, w), dtype=bool)
-    body_full[1 + bob + 1:1 + bob + 1 + body.shape[0], 1:1 + body.shape[1]] = body[:h - 2 - bob, :] if bob >= 0 else body
-    cy = 1 + bob + 1 + 8
+    body_full[2 + bob:2 + bob + 15, 2:24] = draw.ellipse_mask(22, 15)     # rows 1..17 at most
+    cy = 2 + bob + 7
     mouth = (xx >= 12) & (np.abs(yy - cy) <= (xx - 12) * opening / 10.0)
     head = body_full & ~mouth
     draw.paint(small, draw.grow(head, 1), P.INK)
