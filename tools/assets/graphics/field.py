@@ -68,6 +68,7 @@ def bottom_bar(img):
 
 
 def stock_slots(img):
+    stacked(img, "STOCK", 13, 24, [P.SILVER, P.SILVER, P.SLATE])
     tray = draw.panel(26, 170, P.DUSK, light=P.SLATE, dark=P.INK, radius=3)
     draw.stamp(img, tray, 0, 80)
     draw.pixels(img, ["#...#", ".#.#.", "..#.."], {"#": P.SILVER}, 11, 84)
@@ -78,10 +79,20 @@ def stock_slots(img):
         draw.rect(img, x1 - 1, y2 + 1, x2 - x1 + 2, 1, P.SLATE)
 
 
+def stacked(img, word, cx, y, ramp):
+    """A word written downward, one letter under the other, centred on column cx."""
+    for ch in word:
+        letter = draw.text(ch, 1, ramp, shadow=None)
+        draw.stamp(img, letter, cx - letter.shape[1] // 2, y)
+        y += letter.shape[0] + 1
+    return y
+
+
 def right_margin(img):
-    # Rivets down the right margin, a quiet frame for the field.
-    for y in range(40, 320, 40):
+    # Rivets down the right margin and the game's name, a quiet frame for the field.
+    for y in (30, 60, 290, 320):
         draw.pixels(img, [".#.", "#S#", ".#."], {"#": P.INK, "S": P.SLATE}, 343, y)
+    stacked(img, "BRUMBLOX", 345, 100, [P.SLATE])
 
 
 def build():
