@@ -75,6 +75,22 @@ void UnscrambleBytes(uint8_t* bytes, size_t count, uint64_t fileOffset, const Ar
     uint32_t words[3];
     std::memcpy(words, key.data(), sizeof words);
     size_t done = head;
+#if defined(__GNUC__)
+    // Four groups at a time in 16-byte registers: the three words, rotated to line up with
+    // each 16-byte quarter of 48 bytes.
+    using Lanes = uint32_t __attribute__((vector_size(16)));
+    const Lanes keys[3] = {{words[0], words[1], words[2], words[0]},
+                           {words[1], words[2], words[0], words[1]},
+                           {words[2], words[0], words[1], words[2]}};
+    for (; done + 4 * kKeyLength <= count; done += 4 * kKeyLength) {
+        for (int i = 0; i < 3; ++i) {
+            Lanes lanes;
+            std::memcpy(&lanes, bytes + done + 16 * i, 16);
+            lanes ^= keys[i];
+            std::memcpy(bytes + done + 16 * i, &lanes, 16);
+        }
+    }
+#endif
     for (; done + kKeyLength <= count; done += kKeyLength) {
         uint32_t group[3];
         std::memcpy(group, bytes + done, sizeof group);

@@ -8,6 +8,12 @@
 
 namespace {
 
+// A copy whose source lies at least eight bytes back, done eight bytes at a time; it may store
+// up to seven bytes past its end, so it needs that much room before the end of the output.
+void CopyWords(uint8_t* out, uint32_t distance, uint32_t length) {
+    for (uint32_t i = 0; i < length; i += 8) std::memcpy(out + i, out + i - distance, 8);
+}
+
 // Repeats the last `distance` bytes before out over `length` bytes. The source region grows
 // with every chunk, so chunks of distance, 2 × distance, ... never overlap their source; the
 // result equals a byte-by-byte copy.
@@ -93,7 +99,9 @@ int64_t DecodePackedBlock(const uint8_t* block, size_t blockLength, uint8_t* out
         in += consumed;
         if (token.distance > static_cast<size_t>(out - output)) return PackedErrorDistance;
         if (token.length > static_cast<size_t>(outEnd - out)) return PackedErrorOverrun;
-        if (token.distance >= token.length) {
+        if (token.distance >= 8 && static_cast<size_t>(outEnd - out) >= size_t{token.length} + 7) {
+            CopyWords(out, token.distance, token.length);
+        } else if (token.distance >= token.length) {
             std::memcpy(out, out - token.distance, token.length);
         } else {
             CopyOverlapping(out, token.distance, token.length);

@@ -14,6 +14,9 @@ namespace {
 constexpr int kHashBits = 16;
 constexpr int kMaxChainSteps = 48;  // how far back along one chain the matcher looks
 constexpr int32_t kNoPosition = -1;
+// A copy must save this many bytes over its literals: shorter gains cost more time to decode
+// than they save in size.
+constexpr size_t kMinSaving = 4;
 
 uint32_t HashOf(const uint8_t* at) {
     uint32_t word;
@@ -52,7 +55,7 @@ public:
         while (at < size_) {
             uint32_t distance = 0;
             const uint32_t length = LongestMatch(at, distance);
-            if (length >= kMinCopyLength && TokenSize(length, distance) < LiteralCost(at, length)) {
+            if (length >= kMinCopyLength && TokenSize(length, distance) + kMinSaving <= LiteralCost(at, length)) {
                 EmitCopy(length, distance);
                 for (size_t i = 0; i < length; ++i) Insert(at + i);
                 at += length;
