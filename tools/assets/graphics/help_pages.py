@@ -170,16 +170,15 @@ def page_warning():
     y = say_lines(img, ["THE MARKER BLINKS IN THE LOWER HALF OF THE FALL,",
                         "AND YOU DARKEN AS THE BLOCK FADES IN ABOVE YOU."], x, y) + 10
     big(img, "BONUSES", x, y, ACCENT)
-    y += 22
-    say_lines(img, ["STOCK BONUS: 300 TO 13500 FOR A FULL STOCK",
-                    "             OF THE RIGHT PATTERN.",
-                    "CLEAR BONUS: 10000 IN THE NORMAL GAME AND",
-                    "             200000 IN THE LONG GAME, WHEN YOU",
-                    "             LAST UNTIL THE TIMER RUNS OUT.",
-                    "TIME BONUS:  250 FOR EVERY TICK IN THE LONG GAME.",
-                    "",
-                    "CAUGHT BY A BLOCK? NO CLEAR BONUS FOR YOU.",
-                    "SCORES GO UP TO 999999."], x, y)
+    y += 24
+    bonuses = [("STOCK", ["300 TO 13500 FOR A FULL STOCK OF THE", "RIGHT PATTERN (SEE PAGE 3)."]),
+               ("CLEAR", ["10000 IN THE NORMAL GAME, 200000 IN THE", "LONG GAME, IF YOU LAST UNTIL TIME UP."]),
+               ("TIME", ["250 FOR EVERY TICK IN THE LONG GAME."])]
+    for label, lines in bonuses:
+        say(img, label, x, y, HEAD)
+        y = say_lines(img, lines, x + 44, y) + 4
+    say_lines(img, ["CAUGHT BY A BLOCK? NO CLEAR BONUS FOR YOU.",
+                    "SCORES GO UP TO 999999."], x, y + 6)
     return img
 
 
