@@ -36,6 +36,13 @@ bool DisplayIsReal() {
     return !invisible || (asked != nullptr && SDL_strcasestr(asked, driver) != nullptr);
 }
 
+// Without a runtime directory there is no Wayland display to find, and libwayland would only
+// add its own complaint to ours on stderr; SDL is then not asked to try it.
+void SkipWaylandWithoutRuntimeDirectory() {
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && SDL_getenv("XDG_RUNTIME_DIR") == nullptr)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+}
+
 }  // namespace
 
 PictureRect PlacePicture(int outWidth, int outHeight, int width, int height) {
@@ -51,6 +58,7 @@ PictureRect PlacePicture(int outWidth, int outHeight, int width, int height) {
 }
 
 bool OpenVideo(const BackendConfig& config) {
+    SkipWaylandWithoutRuntimeDirectory();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail("no display for the window");
     if (!DisplayIsReal()) {
         SDL_SetError("only the off-screen video driver is available");
