@@ -1,7 +1,6 @@
 // Filled boxes (and outlines) in one colour, under the blend state and tint, clipped to the
 // screen; and PackColor, the colour value they take.
 #include <algorithm>
-#include <vector>
 
 #include "kit/back_buffer.h"
 #include "kit/draw_state.h"
@@ -34,13 +33,10 @@ void FillClipped(const Box& box, uint16_t colour) {
     if (target == nullptr || columns.Empty() || rows.Empty()) return;
     DrawState untinted = CurrentDrawState();
     untinted.tintRed = untinted.tintGreen = untinted.tintBlue = 255;
-    const RowBlender blender = ChooseRowBlender(untinted, true);
+    const BoxBlender blender = ChooseBoxBlender(untinted, colour);
     const int count = static_cast<int>(columns.Size());
-    const std::vector<uint16_t> colourRow(count, colour);
-    const std::vector<uint8_t> opacityRow(count, 255);
     for (int64_t row = rows.begin; row < rows.end; ++row) {
-        blender.Blend(target + row * screenWidth + columns.begin, colourRow.data(),
-                      opacityRow.data(), count);
+        blender.Fill(target + row * screenWidth + columns.begin, count);
     }
 }
 

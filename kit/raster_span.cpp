@@ -130,4 +130,42 @@ RowBlender ChooseRowBlender(const DrawState& state, bool binaryOpacity) {
     return b;
 }
 
+BoxBlender ChooseBoxBlender(const DrawState& state, uint16_t colour) {
+    BoxBlender box;
+    box.row = ChooseRowBlender(state, true);
+    box.colour = colour;
+    box.perPixel = referenceBlending;
+    uint16_t levels[64];
+    uint16_t colours[64];
+    uint8_t opacities[64];
+    for (uint32_t v = 0; v < 64; ++v) {
+        levels[v] = Pack565(std::min(v, 31u), v, std::min(v, 31u));
+        colours[v] = colour;
+        opacities[v] = 255;
+    }
+    box.row.Blend(levels, colours, opacities, 64);
+    for (uint32_t v = 0; v < 64; ++v) {
+        box.result[0][v] = static_cast<uint16_t>(levels[v] & 0xF800);
+        box.result[1][v] = static_cast<uint16_t>(levels[v] & 0x07E0);
+        box.result[2][v] = static_cast<uint16_t>(levels[v] & 0x001F);
+    }
+    return box;
+}
+
+void BoxBlender::Fill(uint16_t* target, int count) const {
+    if (perPixel) {
+        const uint8_t opaque = 255;
+        for (int i = 0; i < count; ++i) row.Blend(target + i, &colour, &opaque, 1);
+        return;
+    }
+    if (row.state.blendMode == BlendNone) {
+        std::fill(target, target + count, result[0][0] | result[1][0] | result[2][0]);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const uint16_t d = target[i];
+        target[i] = result[0][Red565(d)] | result[1][Green565(d)] | result[2][Blue565(d)];
+    }
+}
+
 void UseReferenceBlending(bool on) { referenceBlending = on; }

@@ -56,5 +56,19 @@ RowBlender ChooseRowBlender(const DrawState& state, bool binaryOpacity);
 void ReferenceBlendRow(const RowBlender& blender, uint16_t* target, const uint16_t* colour,
                        const uint8_t* opacity, int count);
 
+// One colour, fully opaque, over whole rows (boxes). Every blend works channel by channel, so
+// what a target pixel becomes depends only on its own three levels: a table per channel is
+// worked out once per box with the row loop itself, and each pixel is then three look-ups.
+struct BoxBlender {
+    RowBlender row;
+    uint16_t colour = 0;
+    bool perPixel = false;  // the reference loop is on: blend each pixel through it
+    uint16_t result[3][64] = {};  // what each red, green, blue level becomes, in place
+
+    void Fill(uint16_t* target, int count) const;
+};
+
+BoxBlender ChooseBoxBlender(const DrawState& state, uint16_t colour);
+
 // For tests: while on, every draw blends through ReferenceBlendRow.
 void UseReferenceBlending(bool on);

@@ -1,5 +1,7 @@
 // Boxes: the covered pixels and their clipping, the blend param as opacity, the tint, outlines
 // and PackColor.
+#include <random>
+
 #include "tests/kit/raster_fixture.h"
 
 namespace raster_test {
@@ -88,6 +90,45 @@ TEST_F(RasterTest, UnfilledBoxDrawsItsOutlineOnceUnderBlend) {
                           edge, edge, edge, edge,  //
                           none, none, none, none}));
 }
+
+struct ModeCase {
+    const char* name;
+    int32_t mode;
+};
+
+class FillModeTest : public RasterTest, public testing::WithParamInterface<ModeCase> {
+protected:
+    void SetUp() override { StartScreen(16, 16); }
+};
+
+// Boxes blend through per-level tables; they must give what blending each pixel does.
+TEST_P(FillModeTest, TableFillMatchesTheReferenceLoop) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<uint16_t> start(256);
+        for (uint16_t& pixel : start) pixel = static_cast<uint16_t>(random());
+        const int32_t colour = PackColor(byte(random), byte(random), byte(random));
+        SetBlendState(GetParam().mode, round % 5 == 0 ? 255 : byte(random));
+        SetTintColor(byte(random), byte(random), byte(random));
+        std::copy(start.begin(), start.end(), BackBufferTarget());
+        FillBox(1, 2, 15, 16, colour, 1);
+        const std::vector<uint16_t> fast = Screen();
+        UseReferenceBlending(true);
+        std::copy(start.begin(), start.end(), BackBufferTarget());
+        FillBox(1, 2, 15, 16, colour, 1);
+        UseReferenceBlending(false);
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_TRUE(ScreenIs(fast));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FillModeTest,
+                         testing::Values(ModeCase{"none", BlendNone}, ModeCase{"alpha", BlendAlpha},
+                                         ModeCase{"add", BlendAdd}, ModeCase{"sub", BlendSub}),
+                         [](const testing::TestParamInfo<ModeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace raster_test
