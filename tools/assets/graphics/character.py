@@ -19,11 +19,7 @@ BLUSH = (0xF2, 0x8C, 0x9A)
 
 def placed(mask, x, y):
     """mask placed with its corner at (x, y) on a cell-sized mask, clipped."""
-    out = np.zeros((H, W), dtype=bool)
-    h, w = mask.shape
-    x0, y0, x1, y1 = max(x, 0), max(y, 0), min(x + w, W), min(y + h, H)
-    out[y0:y1, x0:x1] = mask[y0 - y:y1 - y, x0 - x:x1 - x]
-    return out
+    return draw.placed(mask, x, y, (H, W))
 
 
 LEAF = ["..##.",
@@ -32,11 +28,8 @@ LEAF = ["..##.",
         ".#..."]
 
 
-def leaf_mask(x, y, flip=False):
-    art = [r[::-1] for r in LEAF] if flip else LEAF
-    m = np.array([[c == "#" for c in r] for r in art])
-    out = placed(m, x, y)
-    return out
+def leaf_mask(x, y):
+    return placed(np.array([[c == "#" for c in r] for r in LEAF]), x, y)
 
 
 def feet_offsets(facing, frame):
@@ -66,7 +59,7 @@ def silhouette(facing, frame, biting):
         feet = placed(foot, 6 + f1[0], 34 + f1[1]) | placed(foot, 17 + f2[0], 34 + f2[1])
     else:
         feet = placed(foot, 8 + f1[0], 34 + f1[1]) | placed(foot, 15 + f2[0], 34 + f2[1])
-    lx = {"down": 14, "up": 12, "left": 15, "right": 15}[facing]
+    lx = {"down": 14, "up": 12, "left": 15}[facing]
     leaf = leaf_mask(lx, by - 4) | placed(np.ones((2, 1), dtype=bool), lx + 1, by - 1)
     return body, feet, leaf, (bx, by, bw, bh)
 
@@ -111,8 +104,7 @@ def shade_body(img, body, bx, by, bw, bh, back=False):
 
 def eye(img, x, y, look_dx=0, look_dy=1):
     draw.pixels(img, [".##.", "####", "####", "####", ".##."], {"#": P.PURE_WHITE}, x, y)
-    draw.pixels(img, ["#", "#"], {"#": P.INK}, x + 1 + look_dx + (1 if look_dx >= 0 else 0), y + 1 + look_dy)
-    draw.pixels(img, ["#", "#"], {"#": P.INK}, x + 1 + look_dx, y + 1 + look_dy)
+    draw.pixels(img, ["##", "##"], {"#": P.INK}, x + 1 + look_dx, y + 1 + look_dy)
     img[y, x] = img[y, x + 3] = img[y + 4, x] = img[y + 4, x + 3] = P.INK
 
 

@@ -56,6 +56,16 @@ def _clip(size, img, x, y):
     return (slice(y0 - y, y1 - y), slice(x0 - x, x1 - x)), (slice(y0, y1), slice(x0, x1))
 
 
+def placed(mask, x, y, shape):
+    """A mask of the given shape holding mask with its corner at (x, y), clipped."""
+    out = np.zeros(shape, dtype=bool)
+    clip = _clip(mask.shape, out, x, y)
+    if clip:
+        src, dst = clip
+        out[dst] = mask[src]
+    return out
+
+
 def paint(img, mask, colour, x=0, y=0):
     """Set the pixels of mask (placed with its corner at x, y) to colour, clipped to img."""
     clip = _clip(mask.shape, img, x, y)
