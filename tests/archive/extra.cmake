@@ -17,3 +17,11 @@ if(EXISTS ${BRUMBLOX_ROOT}/fuzz/CMakeLists.txt)
     add_test(NAME ${target}_corpus COMMAND ${target}_replay ${BRUMBLOX_ROOT}/fuzz/corpus/${target})
   endforeach()
 endif()
+
+# The game from build/game/ (archives) against build/game-loose/ (loose folders).
+if(TARGET brumblox-replay AND DEFINED BRUMBLOX_LOOSE_GAME_DIR)
+  add_test(NAME archive_game_matches_loose
+    COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:brumblox-replay> -DARCHIVES=${BRUMBLOX_GAME_DIR}
+            -DLOOSE=${BRUMBLOX_LOOSE_GAME_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/archive_vs_loose
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/archive/archive_vs_loose_test.cmake)
+endif()
