@@ -4,6 +4,7 @@ cursor (cursor.png) and the two background layers (title_bg2.png, title_bg3.png)
 import numpy as np
 
 import blocks
+import character
 import draw
 import palette as P
 import pixelfont
@@ -177,6 +178,8 @@ def foreground(img):
     for x, kinds in piles:
         for level, kind in enumerate(kinds):
             draw.stamp(img, sprites[kind], x, 300 - 30 * level)
+    # The creature sits on top of the left pile, watching the blocks come down.
+    draw.stamp(img, character.creature("right", 0), 0, 206)
     for (x, y, kind) in [(18, 120, 3), (318, 60, 0), (305, 190, 1), (8, 20, 4)]:
         draw.stamp(img, sprites[kind], x, y)
         for s in range(3):
