@@ -1,4 +1,4 @@
-"""A small capital pixel font (5 x 7, proportional) and a bold 6 x 8 digit set, as boolean masks."""
+"""A small capital pixel font (5 x 7, proportional) and bold digit sets (6 x 8 and 7 x 10), as boolean masks."""
 import numpy as np
 
 _GLYPHS = {

@@ -28,7 +28,7 @@ def assemble(filename, parts):
     Every role of the file must be given, each exactly the size of its rectangle."""
     w, h = layout.SHEETS[filename]
     sheet = draw.canvas(w, h)
-    roles = [r for r, spec in layout.SPRITES.items() if spec[0] == filename]
+    roles = [r for r, where in layout.SPRITES.items() if where[0] == filename]
     missing = set(roles) - set(parts)
     if missing:
         raise ValueError(f"{filename}: no sprite for {sorted(missing)}")
