@@ -11,7 +11,6 @@ constexpr int32_t PopupFadePerFrame = 8;
 constexpr int32_t GlyphPixels = 13;
 constexpr int32_t EndFrames = 129;  // the switch happens when the counter would reach 130
 constexpr int32_t EndFadePerFrame = 2;
-constexpr int32_t NoWarning = 100;  // warnCell above this: no block falls toward the character
 
 // The small strip's cells 0..9 are digits, 10 the sign of a loss and 11 the sign of a gain.
 struct PopupLook {
@@ -68,7 +67,8 @@ Colour WarningColour(int32_t distance) {
 
 // The "!" over the character blinks (three frames on, one off) in the lower half of the fall.
 void DrawWarningMarker() {
-    if (game.warnCell > NoWarning || game.endCounter != 0) return;
+    // 999 when no block falls toward the character; nothing outside the field is read
+    if (game.warnCell < 0 || game.warnCell >= CellCount || game.endCounter != 0) return;
     int32_t distance = game.cellY[game.warnCell] - CellPixels * game.warnRow;
     if (distance >= -180 && distance <= 0) {
         game.warnBlink += 1;

@@ -117,12 +117,14 @@ TEST_F(PlayTest, TheWarningBlinksThreeFramesOnOneOffInTheLowerHalf) {
     EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true, true, true, false, true}));
 }
 
-TEST_F(PlayTest, NoWarningWithoutAFallingBlockOrDuringTheEnd) {
+TEST_F(PlayTest, NoWarningWithoutAFallingBlockInTheFieldOrDuringTheEnd) {
     StartPlay();
-    game.warnCell = 999;
-    ClearScreen();
-    DrawEffects();
-    EXPECT_EQ(PixelAt(game.playerX + 11, game.playerY - 13), 0u);
+    for (int32_t outside : {999, 100, -1}) {
+        game.warnCell = outside;
+        ClearScreen();
+        DrawEffects();
+        EXPECT_EQ(PixelAt(game.playerX + 11, game.playerY - 13), 0u) << "warnCell " << outside;
+    }
     game.warnCell = 54;
     game.warnRow = 5;
     game.cellY[54] = 140;

@@ -2,7 +2,10 @@
 // started on them and put into play, and readers of the back buffer.
 #include "tests/play/play_test.h"
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <utility>
 
 #include "kit/back_buffer.h"
 #include "tests/play/test_files.h"
@@ -54,23 +57,35 @@ TestPicture TitleSheet() {
     return sheet;
 }
 
-// Written once per test run, under the test binary's build directory.
+// Test processes may run side by side and write the same files: each writes a file of its
+// own and renames it into place, so a reader never sees half a file.
+template <class Write>
+void WriteInPlace(const std::filesystem::path& path, Write write) {
+    std::filesystem::path own = path;
+    own += "." + std::to_string(getpid());
+    ASSERT_TRUE(write(own.string()));
+    std::filesystem::rename(own, path);
+}
+
+// Written once per test process, under the test binary's build directory.
 std::string FakeGameDir() {
     static std::string dir;
     if (!dir.empty()) return dir;
     std::filesystem::path root = std::filesystem::path(BRUMBLOX_BINARY_DIR) / "play_test_game";
-    std::filesystem::create_directories(root / "graphic");
-    std::filesystem::create_directories(root / "sound");
     std::filesystem::path graphic = root / "graphic";
-    WritePng((graphic / "Field2.png").string(), MakePicture(360, 360, FieldColour));
-    WritePng((graphic / "title_graph3.png").string(), TitleSheet());
-    WritePng((graphic / "Block3.png").string(), BlockSheet());
-    WritePng((graphic / "chara3.png").string(), CharacterSheet());
-    WritePng((graphic / "game_design.png").string(), DesignSheet());
-    WritePng((graphic / "S_num.png").string(), DigitStrip(12, 13));
-    WritePng((graphic / "Num2.png").string(), DigitStrip(12, 26));
+    std::filesystem::create_directories(graphic);
+    std::filesystem::create_directories(root / "sound");
+    const std::pair<const char*, TestPicture> pictures[] = {
+        {"Field2.png", MakePicture(360, 360, FieldColour)}, {"title_graph3.png", TitleSheet()},
+        {"Block3.png", BlockSheet()},                       {"chara3.png", CharacterSheet()},
+        {"game_design.png", DesignSheet()},                 {"S_num.png", DigitStrip(12, 13)},
+        {"Num2.png", DigitStrip(12, 26)}};
+    for (const auto& [name, picture] : pictures) {
+        WriteInPlace(graphic / name, [&](const std::string& path) { return WritePng(path, picture); });
+    }
     for (const char* name : {"Suction", "Landing", "puti", "select2", "select", "clear", "bonus"}) {
-        WriteWav((root / "sound" / (std::string(name) + ".wav")).string(), 200);
+        WriteInPlace(root / "sound" / (std::string(name) + ".wav"),
+                     [](const std::string& path) { return WriteWav(path, 200); });
     }
     dir = root.string();
     return dir;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ struct CaseName {
         return info.param.name;
     }
 };
+
+// Prints a case by its name in test listings. It lives in each test file's unnamed namespace,
+// beside the case tables, so that argument lookup finds it for them.
+namespace {
+template <class Case>
+auto operator<<(std::ostream& out, const Case& c) -> decltype(c.name, out) {
+    return out << c.name;
+}
+}  // namespace
 
 class PlayTest : public testing::Test {
 protected:
