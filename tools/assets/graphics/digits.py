@@ -1,5 +1,7 @@
 """The digit strips: large 26 x 26 cells (Num2.png) and small 13 x 13 cells (S_num.png), 0-9, minus, plus.
 Both are light with a dark outline, since the game tints them."""
+import numpy as np
+
 import draw
 import layout
 import palette as P
@@ -8,11 +10,11 @@ import sheets
 
 
 def large_glyph(name):
-    # The bold 6 x 8 design at 3x: 18 x 24 plus the outline makes 20 x 26.
-    mask = pixelfont.scale_mask(pixelfont.bold_digit_mask(name), 3)
-    img = draw.outlined(mask, P.TINT_RAMP)
+    # The rounded 9 x 11 design at 2x: 18 x 22, with the outline and drop shadow 21 x 25.
+    mask = pixelfont.scale_mask(pixelfont.large_digit_mask(name), 2)
+    img = draw.outlined(mask, P.TINT_RAMP, shadow=P.INK)
     # A bright rim on the top edge of every stroke gives the figures a raised look.
-    m = draw.pad(mask, 1)
+    m = np.pad(mask, ((1, 2), (1, 2)))
     draw.paint(img, m & ~draw.shift(m, 0, 1), P.PURE_WHITE)
     return img
 
