@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,21 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytes(const std::string& path);  // empty when missing
 // Three scores as the file holds them: little-endian, best first.
 std::vector<uint8_t> TableBytes(int32_t first, int32_t second, int32_t third);
+
+// Parameterised cases print as their name, or their frame, instead of as a byte dump. (In the
+// file's unnamed namespace, where the cases live, so that the printer finds them.)
+namespace {
+template <typename Case>
+    requires requires(const Case& c) { c.name; }
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+    return os << c.name;
+}
+template <typename Case>
+    requires requires(const Case& c) { c.frame; }
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+    return os << "frame " << c.frame;
+}
+}  // namespace
 
 HeadlessKeySpan Hold(int32_t from, int32_t to, std::vector<int32_t> keys);
 
