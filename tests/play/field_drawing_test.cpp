@@ -33,6 +33,7 @@ struct MeltCase {
 const MeltCase MeltCases[] = {
     {"FullSizeAtZero", 1, 0, 0, 0, 30, 40},
     {"SteelNeverShrinks", 5, 0, 0, 0, 30, 40},
+    {"EarlyAt57", 2, 57, 0, 2, 28, 37},
     {"HalfwayAt450", 1, 450, 6, 15, 16, 22},
     {"LastDrawnAt897", 3, 897, 13, 31, 3, 4},
 };
