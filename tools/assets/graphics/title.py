@@ -55,10 +55,12 @@ def logo_letters():
     return img
 
 
-# The glow is drawn 12 pixels up and left of the logo and reaches its right and bottom edges, so the
-# lettering keeps to a 240 x 34 area at the logo's top left and the halo rings it on every side.
-LETTERS_W = 240
-LETTERS_X = (LETTERS_W - logo_letters().shape[1]) // 2
+# The glow is drawn 12 pixels up and left of the logo and ends at its right and bottom edges. The
+# lettering stands 4 pixels in from the logo's left edge, which puts it within 4 pixels of the
+# screen's centre line and leaves room for a halo of HALO pixels on every side of it.
+HALO = 8
+LETTERS_X = 4
+LETTERS_W = logo_letters().shape[1]
 
 
 def logo():
@@ -66,7 +68,7 @@ def logo():
     out = sheets.blank("logo")
     draw.stamp(out, letters, LETTERS_X, 0)
     tag = draw.text("BITE THE BLOCKS - DODGE THE DROP!", 1, [P.PURE_WHITE, P.WHITE, P.PALE], shadow=None)
-    draw.stamp(out, tag, (LETTERS_W - tag.shape[1]) // 2, 36)
+    draw.stamp(out, tag, LETTERS_X + (LETTERS_W - tag.shape[1]) // 2, 36)
     return out
 
 
@@ -74,7 +76,7 @@ BAYER4 = np.array([[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
 
 
 def logo_glow():
-    """A soft halo around the lettering, 12 px wide: light over the letters, then rings of warmer,
+    """A soft halo around the lettering, HALO px wide: light over the letters, then rings of warmer,
     sparser colour (ordered dither) fading out to nothing at its rim."""
     out = sheets.blank("logo_glow")
     h, w = out.shape[:2]
@@ -86,14 +88,14 @@ def logo_glow():
     dist = np.full((h, w), 99)
     dist[shape] = 0
     m = shape
-    for step in range(1, 13):
+    for step in range(1, HALO + 1):
         m = draw.grow(m, 1, diagonal=step % 2 == 0)
         dist[m & (dist == 99)] = step
     yy, xx = np.mgrid[0:h, 0:w]
     threshold = BAYER4[yy % 4, xx % 4]
-    density = np.clip(16 - (dist - 3) * 16 // 10, 0, 16)      # full up to 3 px, none past 12
-    keep = (dist <= 12) & (threshold < density)
-    colours = [(0, P.PURE_WHITE), (1, P.YELLOW), (4, P.PEACH), (8, P.ORANGE)]
+    density = np.clip(16 - (dist - 2) * 16 // (HALO - 1), 0, 16)   # full up to 2 px, none at the rim
+    keep = (dist <= HALO) & (threshold < density)
+    colours = [(0, P.PURE_WHITE), (1, P.YELLOW), (3, P.PEACH), (6, P.ORANGE)]
     for start, colour in colours:
         out[keep & (dist >= start)] = colour
     return out
