@@ -13,7 +13,6 @@ struct BrokenBlockValue {
 // Indexed by kind; kinds 1..4 go to the stock, kind 5 costs points.
 constexpr BrokenBlockValue ValueOfKind[6] = {
     {0, 0}, {50, 3}, {100, 4}, {350, 4}, {600, 4}, {-500, 4}};
-constexpr int32_t PenaltyKind = 5;
 
 void ScoreBrokenBlock(int32_t kind) {
     game.score += ValueOfKind[kind].score;
@@ -24,7 +23,7 @@ void ScoreBrokenBlock(int32_t kind) {
 void BreakBlock(int32_t cell) {
     int32_t kind = game.cellKind[cell];
     ScoreBrokenBlock(kind);
-    if (kind != PenaltyKind) StockKind(kind);
+    if (kind != SteelKind) StockKind(kind);
     game.popupCell = cell;
     game.popupKind = kind;
     game.popupTimer = 0;

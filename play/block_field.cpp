@@ -11,7 +11,6 @@ constexpr int32_t OvershootPixels = 10;  // a block sinks 10 px past its rest, t
 constexpr int32_t FadeInPerFrame = 5;
 constexpr int32_t MeltPerFrame = 3;
 constexpr int32_t MeltedAway = 900;  // 300 frames of melting, the landing frame the first
-constexpr int32_t NeverMeltingKind = 5;
 
 // The first play frame runs a pass (the cooldown is 0 after a reset), then every 8th frame,
 // until the end sequence begins.
@@ -28,7 +27,7 @@ void LandIfArrived(int32_t cell, int32_t restY) {
     if (game.cellY[cell] < restY || game.cellPhase[cell] != PhaseFalling) return;
     game.cellPhase[cell] = PhaseLanding;
     game.cellMelt[cell] = 0;
-    if (game.cellKind[cell] == NeverMeltingKind) PlaySound(game.sndLanding);
+    if (game.cellKind[cell] == SteelKind) PlaySound(game.sndLanding);
     bool onCharacter = game.playerCol == CellColumn(cell) && game.playerRow == CellRow(cell);
     if (onCharacter && game.timeUp == 0) {
         PlaySound(game.sndPuti);
@@ -56,7 +55,7 @@ void FadeIn(int32_t cell) {
 
 void Melt(int32_t cell) {
     int32_t kind = game.cellKind[cell];
-    if (kind < 1 || kind >= NeverMeltingKind || !BlockSettled(cell)) return;
+    if (kind < 1 || kind >= SteelKind || !BlockSettled(cell)) return;
     if (game.cellMelt[cell] < MeltedAway) game.cellMelt[cell] += MeltPerFrame;
     if (game.cellMelt[cell] >= MeltedAway) EmptyCell(cell);
 }

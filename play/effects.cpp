@@ -21,7 +21,6 @@ struct PopupLook {
 constexpr PopupLook PopupOfKind[6] = {
     {{0, 0, 0, 0}, 0},      {{11, 5, 0, 0}, -5},   {{11, 1, 0, 0}, -15},
     {{11, 3, 5, 0}, -15},   {{11, 6, 0, 0}, -15},  {{10, 5, 0, 0}, -15}};
-constexpr int32_t PenaltyKind = 5;
 
 void DrawLabels() {
     DrawSprite(game.imgGameDesign, 0, 54, 81, 27, 85, 332);   // score
@@ -31,7 +30,7 @@ void DrawLabels() {
 // The broken block's score rises one pixel and fades by 8 a frame over its cell; a loss is red.
 void DrawPopupGlyphs() {
     const PopupLook& look = PopupOfKind[game.popupKind];
-    if (game.popupKind == PenaltyKind) SetTintColor(255, 0, 0);
+    if (game.popupKind == SteelKind) SetTintColor(255, 0, 0);
     SetBlendState(BlendAlpha, 255 - PopupFadePerFrame * game.popupTimer);
     int32_t x = CellPixels * (game.popupCell % 10) + 30 + look.xShift;
     int32_t y = CellPixels * ((game.popupCell / 10) % 10) + 35 - game.popupTimer;
@@ -41,11 +40,11 @@ void DrawPopupGlyphs() {
                    x + GlyphPixels * k, y);
     }
     SetBlendState(BlendNone, 0);
-    if (game.popupKind == PenaltyKind) SetTintColor(255, 255, 255);
+    if (game.popupKind == SteelKind) SetTintColor(255, 255, 255);
 }
 
 void RunPopup() {
-    if (game.popupKind < 1 || game.popupKind > PenaltyKind) return;
+    if (game.popupKind < 1 || game.popupKind > SteelKind) return;
     DrawPopupGlyphs();
     game.popupTimer += 1;
     if (game.popupTimer >= PopupFrames) {

@@ -16,6 +16,8 @@ constexpr int32_t FieldTop = 20;
 constexpr int32_t SpriteWidth = 30;
 constexpr int32_t SpriteHeight = 40;
 constexpr int32_t StockSlots = 4;
+// Kind 5, the steel block: it never melts, costs points when broken and is never stocked.
+constexpr int32_t SteelKind = 5;
 
 inline int32_t CellColumn(int32_t cell) { return cell % FieldColumns; }
 inline int32_t CellRow(int32_t cell) { return cell / FieldColumns; }
