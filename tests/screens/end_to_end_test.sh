@@ -48,7 +48,9 @@ cp -r "$game_dir"/. "$work"/
 printf "$(le32 -3 | sed 's/../\\x&/g')$(le32 -2 | sed 's/../\\x&/g')$(le32 -1 | sed 's/../\\x&/g')" \
   > "$work/hs.dat"
 seeded=$(table_hex "$work/hs.dat")
-expected="$(le32 0)$(le32 -3)$(le32 -2)"
+# Crushed, the score is 0; out of time, it is the 10000 of the survival bonus.
+crushed="$(le32 0)$(le32 -3)$(le32 -2)"
+survived="$(le32 10000)$(le32 -3)$(le32 -2)"
 
 cd "$work"
 SDL_AUDIODRIVER=dummy "$game_binary" &
@@ -126,7 +128,9 @@ while [ "$(table_hex hs.dat)" = "$seeded" ]; do
   sleep 0.5
 done
 mv "$shot_dir/before_enter.png" "$shot_dir/result.png"   # the picture just before the Enter
-[ "$(table_hex hs.dat)" = "$expected" ] || fail "hs.dat holds $(table_hex hs.dat), not $expected"
+written=$(table_hex hs.dat)
+[ "$written" = "$crushed" ] || [ "$written" = "$survived" ] ||
+  fail "hs.dat holds $written, not the score placed first over the seeded table"
 ls -A | grep -q '^hs\.dat\.' && fail "a temporary file was left beside hs.dat"
 
 sleep 2.5                         # the prompt shows from the ranking's 65th frame
