@@ -35,11 +35,7 @@ void TurnPages() {
 void UpdateHelp() {
     DrawTitleBackground();
     TurnPages();
-    // Enter is read whatever the delay after a turn
-    if (KeyHeld(KeyEnter) == 1 && game.curtainClosing == 0) {
-        PlaySound(game.sndSelect);
-        game.curtainClosing = 1;
-    }
+    StartCurtainOnEnter();  // whatever the delay after a turn
     if (game.helpPage >= 0 && game.helpPage < PageCount) {
         BlitImage(0, 0, game.imgHelpPage[game.helpPage], 1);
     }

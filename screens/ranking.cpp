@@ -82,10 +82,7 @@ void DrawPromptAndReadEnter() {
     SetBlendState(BlendAlpha, game.rankingPromptAlpha);
     BlitImageRect(80, 285, 0, 303, 203, 35, game.imgGameDesign, 1, 0);
     SetBlendState(BlendNone, 0);
-    if (KeyHeld(KeyEnter) == 1 && game.curtainClosing == 0) {
-        PlaySound(game.sndSelect);
-        game.curtainClosing = 1;
-    }
+    StartCurtainOnEnter();
 }
 
 }  // namespace

@@ -50,6 +50,12 @@ void PulsePromptAlpha(int32_t& alpha, int32_t& step) {
     }
 }
 
+void StartCurtainOnEnter() {
+    if (KeyHeld(KeyEnter) != 1 || game.curtainClosing != 0) return;
+    PlaySound(game.sndSelect);
+    game.curtainClosing = 1;
+}
+
 bool LowerCurtain() {
     game.fadeCounter += 6;
     FillBox(0, game.fadeCounter - 380, 380, game.fadeCounter, PackColor(0, 0, 0), 1);

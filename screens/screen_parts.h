@@ -19,6 +19,8 @@ int32_t DrawFigure(int32_t value, int32_t onesX, int32_t y);
 // One step of an Enter prompt's pulse: up by 6 to 255, down by 8 to 81, and back.
 void PulsePromptAlpha(int32_t& alpha, int32_t& step);
 
+// Enter starts the curtain, with its sound, unless it is already coming down.
+void StartCurtainOnEnter();
 // One frame of the curtain: its lower edge comes down 6 pixels. In the frame it has passed
 // the bottom (its 61st) it sounds the landing, clears its own fields and returns true; the
 // caller then clears its fields and calls ReturnToTitle.
