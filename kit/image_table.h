@@ -13,6 +13,9 @@ struct KitImage {
     std::vector<uint8_t> plainOpacity;  // drawn with transparent = 0: the file's alpha only
     bool keyedBinary = true;            // every keyedOpacity is 0 or 255
     bool plainBinary = true;            // every plainOpacity is 0 or 255
+    // Filled by the first bilinear stretched draw of a binary image: every pixel in the form
+    // that sampling works on, for transparent = 0 and 1 (see stretch_keyed.h).
+    mutable std::vector<uint64_t> sampleLanes[2];
 
     const std::vector<uint8_t>& Opacity(bool transparent) const {
         return transparent ? keyedOpacity : plainOpacity;

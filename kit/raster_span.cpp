@@ -2,6 +2,10 @@
 // Each computes, to the last bit, what ReferenceBlendRow computes.
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "kit/kit.h"
 #include "kit/raster_span.h"
 
@@ -27,11 +31,23 @@ inline Weights PixelWeights(const RowBlender& b, uint32_t opacity) {
     }
 }
 
-// BlendNone, no tint: target = source where the source is at least half opaque.
+// BlendNone, no tint: target = source where the source is at least half opaque. With SSE2,
+// eight pixels at a time: the opacity's top bit, widened to a 16-bit mask, picks the source.
 void CopyRow(const RowBlender&, uint16_t* target, const uint16_t* colour,
              const uint8_t* opacity, int count) {
-    for (int i = 0; i < count; ++i) {
-        target[i] = opacity[i] >= kNoneCoverage ? colour[i] : target[i];
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= count; i += 8) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(opacity + i));
+        const __m128i mask = _mm_srai_epi16(_mm_unpacklo_epi8(bytes, bytes), 15);
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + i));
+        const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+        const __m128i out = _mm_or_si128(_mm_and_si128(mask, source), _mm_andnot_si128(mask, kept));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), out);
+    }
+#endif
+    for (; i < count; ++i) {
+        if (opacity[i] >= kNoneCoverage) target[i] = colour[i];
     }
 }
 

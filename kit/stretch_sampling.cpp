@@ -10,6 +10,10 @@
 
 AxisSamples SampleAxis(PixelRange placement, PixelRange drawn, int64_t full, bool bilinear) {
     AxisSamples samples;
+    const auto count = static_cast<size_t>(std::max<int64_t>(drawn.Size(), 0));
+    samples.first.reserve(count);
+    samples.second.reserve(count);
+    samples.secondWeight.reserve(count);
     const int64_t span = placement.Size();
     for (int64_t p = drawn.begin; p < drawn.end; ++p) {
         const int64_t u256 = (2 * (p - placement.begin) + 1) * full * 256 / (2 * span);
@@ -32,8 +36,7 @@ StretchSampler::StretchSampler(const KitImage& image, bool transparent, bool bil
     sample_ = &StretchSampler::Nearest;
     if (bilinear && image.BinaryOpacity(transparent)) {
         sample_ = &StretchSampler::BilinearKeyed;
-        mixedColour_.resize(static_cast<size_t>(image.width));
-        mixedCover_.resize(static_cast<size_t>(image.width));
+        keyed_ = KeyedBilinearRows(image, transparent, columns_, rows_);
     } else if (bilinear) {
         sample_ = &StretchSampler::Bilinear;
     }
@@ -84,14 +87,6 @@ void MixTexels(const Texel (&t)[4], uint16_t& colour, uint8_t& opacity) {
                                   (blue + total / 2) / total);
 }
 
-// The three channels of an RGB565 colour side by side in one 64-bit value, red in bits 0-20,
-// blue in 21-41, green in 42-63, so that one multiplication weighs all three: a level times
-// a weight of up to 65536 fits its field (31 x 65536 < 2^21, 63 x 65536 < 2^22).
-constexpr uint64_t kField = (1u << 21) - 1;
-constexpr uint64_t Spread(uint16_t c) {
-    return Red565(c) | uint64_t{Blue565(c)} << 21 | uint64_t{Green565(c)} << 42;
-}
-
 }  // namespace
 
 void StretchSampler::Bilinear(size_t row, uint16_t* colour, uint8_t* opacity) {
@@ -113,39 +108,6 @@ void StretchSampler::Bilinear(size_t row, uint16_t* colour, uint8_t* opacity) {
     }
 }
 
-// The same mix as Bilinear for opacities of 0 and 255 only (keyed images), in two passes: the
-// two source rows are mixed once per image column, then each pixel mixes two columns. A texel
-// covers its weight when opaque and nothing when not; colours are summed premultiplied.
 void StretchSampler::BilinearKeyed(size_t row, uint16_t* colour, uint8_t* opacity) {
-    const size_t top = static_cast<size_t>(rows_.first[row]) * image_.width;
-    const size_t bottom = static_cast<size_t>(rows_.second[row]) * image_.width;
-    const uint32_t wy = rows_.secondWeight[row];
-    const size_t from = static_cast<size_t>(columns_.first.front());
-    const size_t to = static_cast<size_t>(columns_.second.back());
-    for (size_t x = from; x <= to; ++x) {
-        const uint32_t coverTop = opacity_[top + x] != 0 ? 256 - wy : 0;
-        const uint32_t coverBottom = opacity_[bottom + x] != 0 ? wy : 0;
-        mixedColour_[x] = Spread(image_.colour[top + x]) * coverTop +
-                          Spread(image_.colour[bottom + x]) * coverBottom;
-        mixedCover_[x] = coverTop + coverBottom;
-    }
-    for (size_t i = 0; i < columns_.first.size(); ++i) {
-        const size_t left = static_cast<size_t>(columns_.first[i]);
-        const size_t right = static_cast<size_t>(columns_.second[i]);
-        const uint32_t wx = columns_.secondWeight[i];
-        const uint32_t cover = mixedCover_[left] * (256 - wx) + mixedCover_[right] * wx;
-        opacity[i] = static_cast<uint8_t>((cover * 255 + 32768) >> 16);
-        if (cover == 0) continue;
-        const uint64_t mixed = mixedColour_[left] * (256 - wx) + mixedColour_[right] * wx;
-        const uint64_t red = mixed & kField, blue = (mixed >> 21) & kField, green = mixed >> 42;
-        if (cover == 65536) {
-            colour[i] = Pack565(static_cast<uint32_t>((red + 32768) >> 16),
-                                static_cast<uint32_t>((green + 32768) >> 16),
-                                static_cast<uint32_t>((blue + 32768) >> 16));
-        } else {
-            colour[i] = Pack565(static_cast<uint32_t>((red + cover / 2) / cover),
-                                static_cast<uint32_t>((green + cover / 2) / cover),
-                                static_cast<uint32_t>((blue + cover / 2) / cover));
-        }
-    }
+    keyed_.SampleRow(rows_.first[row], rows_.second[row], rows_.secondWeight[row], colour, opacity);
 }

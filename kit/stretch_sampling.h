@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/raster_clip.h"
+#include "kit/stretch_keyed.h"
 
 struct KitImage;
 
@@ -44,6 +45,5 @@ private:
     AxisSamples rows_;
     void (StretchSampler::*sample_)(size_t, uint16_t*, uint8_t*);
     bool binaryOut_;
-    std::vector<uint64_t> mixedColour_;  // BilinearKeyed: one row pair mixed, per image column
-    std::vector<uint32_t> mixedCover_;
+    KeyedBilinearRows keyed_;
 };
