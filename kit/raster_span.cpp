@@ -185,3 +185,4 @@ void BoxBlender::Fill(uint16_t* target, int count) const {
 }
 
 void UseReferenceBlending(bool on) { referenceBlending = on; }
+bool ReferenceBlendingOn() { return referenceBlending; }

@@ -70,5 +70,7 @@ struct BoxBlender {
 
 BoxBlender ChooseBoxBlender(const DrawState& state, uint16_t colour);
 
-// For tests: while on, every draw blends through ReferenceBlendRow.
+// For tests: while on, every draw blends through ReferenceBlendRow, and bilinear stretching
+// of keyed images takes the general four-texel path.
 void UseReferenceBlending(bool on);
+bool ReferenceBlendingOn();

@@ -1,6 +1,5 @@
 // Keyed bilinear sampling in two passes. The second pass mixes two resampled rows with the
-// vertical weights; where SSE2 is there it does four pixels at a time and hands only the partly
-// covered ones to the exact per-pixel rule, which does everything elsewhere.
+// vertical weights, four pixels at a time where SSE2 is there.
 #include "kit/stretch_keyed.h"
 
 #include <cstring>
@@ -14,8 +13,6 @@
 #endif
 
 namespace {
-
-constexpr uint32_t kFullCover = 65536;  // 256 x 256: all four texels opaque
 
 const std::vector<uint64_t>& SampleLanes(const KitImage& image, bool transparent) {
     std::vector<uint64_t>& lanes = image.sampleLanes[transparent ? 1 : 0];
@@ -33,28 +30,28 @@ uint32_t Field(uint64_t lanes, int field) { return static_cast<uint32_t>(lanes >
 
 // One pixel from its resampled texels above and below. The colour sums are premultiplied by
 // cover, so dividing by the cover gives the colour of the opaque texels alone: a see-through
-// texel lends no colour. The opacity is the covered share of 255. The division is one
-// reciprocal, ceil(2^32 / cover), off the true quotient by less than 1/1000 of a level.
+// texel lends no colour. Each level is round(sum / cover) in single precision, with one
+// reciprocal for the three (exact when fully covered: the cover is then 2^16); the opacity is
+// the covered share of 255.
 void MixPixel(uint64_t top, uint64_t bottom, uint32_t wy, uint16_t& colour, uint8_t& opacity) {
     uint32_t sum[4];
     for (int f = 0; f < 4; ++f) sum[f] = Field(top, f) * (256 - wy) + Field(bottom, f) * wy;
     const uint32_t cover = sum[3];
-    opacity = static_cast<uint8_t>((cover * 255 + 32768) >> 16);
+    opacity = static_cast<uint8_t>(((cover << 8) - cover + 32768) >> 16);
     colour = 0;
     if (cover == 0) return;
-    const uint64_t reciprocal = ((uint64_t{1} << 32) + cover - 1) / cover;
+    const float reciprocal = 1.0f / static_cast<float>(cover);
     const auto level = [&](int f) {
-        return static_cast<uint32_t>((sum[f] * reciprocal + (uint64_t{1} << 31)) >> 32);
+        const float quotient = static_cast<float>(sum[f]) * reciprocal;
+        return static_cast<uint32_t>(quotient + 0.5f);
     };
     colour = Pack565(level(0), level(1), level(2));
 }
 
 #if defined(__SSE2__)
-// Four pixels at once: each level round(sum / 65536), which is exact for the fully covered
-// ones, opacity 255 where fully covered and 0 elsewhere. Returns a bit per pixel that is
-// partly covered and still needs MixPixel.
-int MixFour(const uint64_t* top, const uint64_t* bottom, __m128i weights, uint16_t* colour,
-            uint8_t* opacity) {
+// MixPixel for four pixels at once, to the same bits.
+void MixFour(const uint64_t* top, const uint64_t* bottom, __m128i weights, uint16_t* colour,
+             uint8_t* opacity) {
     const auto load = [](const uint64_t* at) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     };
@@ -68,24 +65,30 @@ int MixFour(const uint64_t* top, const uint64_t* bottom, __m128i weights, uint16
     // transposed: each a field of the four pixels
     const __m128i rg01 = _mm_unpacklo_epi32(p0, p1), rg23 = _mm_unpacklo_epi32(p2, p3);
     const __m128i bc01 = _mm_unpackhi_epi32(p0, p1), bc23 = _mm_unpackhi_epi32(p2, p3);
-    const __m128i half = _mm_set1_epi32(32768);
-    const auto level = [&half](__m128i sums) { return _mm_srli_epi32(_mm_add_epi32(sums, half), 16); };
+    const __m128i cover = _mm_unpackhi_epi64(bc01, bc23);
+    const __m128 reciprocal = _mm_div_ps(_mm_set1_ps(1.0f), _mm_cvtepi32_ps(cover));
+    const __m128 half = _mm_set1_ps(0.5f);
+    const auto level = [&](__m128i sums) {
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(sums), reciprocal), half));
+    };
     const __m128i red = level(_mm_unpacklo_epi64(rg01, rg23));
     const __m128i green = level(_mm_unpackhi_epi64(rg01, rg23));
     const __m128i blue = level(_mm_unpacklo_epi64(bc01, bc23));
-    const __m128i cover = _mm_unpackhi_epi64(bc01, bc23);
-    const __m128i packed =
-        _mm_or_si128(_mm_or_si128(_mm_slli_epi32(red, 11), _mm_slli_epi32(green, 5)), blue);
+    const __m128i covered = _mm_xor_si128(_mm_cmpeq_epi32(cover, _mm_setzero_si128()),
+                                          _mm_set1_epi32(-1));
+    const __m128i packed = _mm_and_si128(
+        _mm_or_si128(_mm_or_si128(_mm_slli_epi32(red, 11), _mm_slli_epi32(green, 5)), blue),
+        covered);
     // 32-bit lanes to 16 bits: shift into the signed range, pack, shift back
     const __m128i bias = _mm_set1_epi32(32768);
     const __m128i narrow = _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(packed, bias), bias),
                                          _mm_set1_epi16(static_cast<int16_t>(0x8000)));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(colour), narrow);
-    const __m128i full = _mm_cmpeq_epi32(cover, _mm_set1_epi32(static_cast<int>(kFullCover)));
-    const __m128i none = _mm_cmpeq_epi32(cover, _mm_setzero_si128());
-    const int32_t opacities = _mm_cvtsi128_si32(_mm_packs_epi16(_mm_packs_epi32(full, full), full));
+    const __m128i share = _mm_srli_epi32(
+        _mm_add_epi32(_mm_sub_epi32(_mm_slli_epi32(cover, 8), cover), bias), 16);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(share, share), share);
+    const int32_t opacities = _mm_cvtsi128_si32(bytes);
     std::memcpy(opacity, &opacities, 4);
-    return ~_mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(full, none))) & 15;
 }
 #endif
 
@@ -116,12 +119,7 @@ void KeyedBilinearRows::SampleRow(int32_t top, int32_t bottom, uint32_t bottomWe
     const __m128i weights =
         _mm_set1_epi32(static_cast<int>(bottomWeight << 16 | (256 - bottomWeight)));
     for (; i + 4 <= count_; i += 4) {
-        const int partly = MixFour(above + i, below + i, weights, colour + i, opacity + i);
-        for (int k = 0; k < 4; ++k) {
-            if (partly & (1 << k)) {
-                MixPixel(above[i + k], below[i + k], bottomWeight, colour[i + k], opacity[i + k]);
-            }
-        }
+        MixFour(above + i, below + i, weights, colour + i, opacity + i);
     }
 #endif
     for (; i < count_; ++i) MixPixel(above[i], below[i], bottomWeight, colour[i], opacity[i]);

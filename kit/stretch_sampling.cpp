@@ -34,7 +34,7 @@ StretchSampler::StretchSampler(const KitImage& image, bool transparent, bool bil
       rows_(std::move(rows)),
       binaryOut_(!bilinear && image.BinaryOpacity(transparent)) {
     sample_ = &StretchSampler::Nearest;
-    if (bilinear && image.BinaryOpacity(transparent)) {
+    if (bilinear && image.BinaryOpacity(transparent) && !ReferenceBlendingOn()) {
         sample_ = &StretchSampler::BilinearKeyed;
         keyed_ = KeyedBilinearRows(image, transparent, columns_, rows_);
     } else if (bilinear) {

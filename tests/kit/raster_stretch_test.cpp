@@ -1,5 +1,7 @@
 // Scaled image draws: the whole-image placement with trunc, clipping to the box and screen,
 // nearest and bilinear sampling, and how keyed texels take part in bilinear sampling.
+#include <random>
+
 #include "tests/kit/raster_fixture.h"
 
 namespace raster_test {
@@ -131,6 +133,54 @@ TEST_F(KeyedBilinearTest, AlphaBlendFadesTheEdgeWithNoKeyColourInIt) {
     // opacity 191: 25.2, 4.0, 2.0
     EXPECT_TRUE(ScreenIs({Levels(8, 16, 8), Levels(14, 12, 6), Levels(25, 4, 2), Levels(31, 0, 0)}));
 }
+
+struct BoxCase {
+    const char* name;
+    int x1, y1, x2, y2, srcX, srcY, width, height;
+};
+
+class KeyedStretchTest : public RasterTest, public testing::WithParamInterface<BoxCase> {
+protected:
+    void SetUp() override { StartScreen(24, 20); }
+};
+
+// Keyed images take a two-pass path of their own when stretched bilinearly; it must give the
+// general four-texel mix: the same opacities, colours within one level (rounding).
+TEST_P(KeyedStretchTest, MatchesTheGeneralBilinearPath) {
+    std::mt19937 random(3);
+    std::vector<uint32_t> rgb(13 * 9);
+    for (uint32_t& c : rgb) c = random() % 3 == 0 ? kKey : (random() & 0xFFFFFF) | 0x010101;
+    const int32_t image = MakeImage(13, 9, rgb);
+    std::vector<uint16_t> start(24 * 20);
+    for (uint16_t& pixel : start) pixel = static_cast<uint16_t>(random());
+    const BoxCase& c = GetParam();
+    SetFilterMode(1);
+    SetBlendState(BlendAlpha, 255);
+    std::vector<uint16_t> results[2];
+    for (bool general : {false, true}) {
+        std::copy(start.begin(), start.end(), BackBufferTarget());
+        UseReferenceBlending(general);
+        ASSERT_EQ(BlitImageRectStretched(c.x1, c.y1, c.x2, c.y2, c.srcX, c.srcY, c.width, c.height,
+                                         image, 1), 0);
+        results[general] = Screen();
+    }
+    UseReferenceBlending(false);
+    for (size_t i = 0; i < start.size(); ++i) {
+        SCOPED_TRACE("pixel " + std::to_string(i % 24) + "," + std::to_string(i / 24));
+        EXPECT_NEAR(Red565(results[0][i]), Red565(results[1][i]), 1);
+        EXPECT_NEAR(Green565(results[0][i]), Green565(results[1][i]), 1);
+        EXPECT_NEAR(Blue565(results[0][i]), Blue565(results[1][i]), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, KeyedStretchTest,
+    testing::Values(BoxCase{"grow_whole", 0, 0, 23, 17, 0, 0, 13, 9},
+                    BoxCase{"grow_area", 2, 1, 21, 19, 3, 2, 6, 5},
+                    BoxCase{"shrink", 1, 1, 8, 6, 0, 0, 13, 9},
+                    BoxCase{"stretch_one_way", 0, 3, 22, 7, 1, 1, 9, 7},
+                    BoxCase{"past_the_screen", -7, -5, 30, 26, 0, 0, 13, 9}),
+    [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace raster_test
