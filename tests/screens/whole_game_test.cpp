@@ -1,0 +1,45 @@
+// One whole normal game on the headless kit with the game's art, Enter held throughout: each
+// screen hands over to the next in its frame, and the ranking's table reaches hs.dat.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "kit/kit.h"
+#include "tests/screens/screen_fixture.h"
+#include "tools/replay/headless_game.h"
+
+namespace {
+
+TEST(WholeGameTest, ScreensHandOverInTheirFrames) {
+    ScratchDirectory scratch;
+    std::filesystem::copy(BRUMBLOX_GAME_DIR, scratch.path, std::filesystem::copy_options::recursive);
+    WriteBytes(scratch.File("hs.dat"), TableBytes(-3, -2, -1));  // even a score of 0 places
+    HeadlessSetup setup;
+    setup.keys = {Hold(1, 100000, {KeyEnter})};
+    HeadlessGame run(setup, scratch.path);
+
+    // The pass at the end of which each scene was first seen, until the title comes back.
+    std::map<Scene, int32_t> firstSeen;
+    int32_t pass = 0;
+    while (pass < 20000) {
+        run.Step(1);
+        ++pass;
+        Scene scene = static_cast<Scene>(game.scene);
+        if (!firstSeen.contains(scene)) firstSeen[scene] = pass;
+        if (scene == SceneTitle && firstSeen.contains(SceneRanking)) break;
+    }
+    int32_t titleAgain = pass;
+    ASSERT_TRUE(firstSeen.contains(SceneResult)) << "play never ended";
+    EXPECT_EQ(firstSeen[SceneBriefing], 63);  // the title's fade-out from the choice in pass 1
+    EXPECT_EQ(firstSeen[ScenePlay], 63 + 109);
+    int32_t result = firstSeen[SceneResult];
+    EXPECT_EQ(firstSeen[SceneRanking], result + 162);
+    EXPECT_EQ(titleAgain, result + 162 + 64 + 60);
+    EXPECT_EQ(ReadBytes(scratch.File("hs.dat")), TableBytes(game.highScores[0], -3, -2));
+    EXPECT_EQ(game.mode, ModeNormal);
+    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(run.Finish(), 0);
+}
+
+}  // namespace
