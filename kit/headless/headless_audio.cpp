@@ -45,7 +45,8 @@ int64_t WavLengthMicros(const std::vector<uint8_t>& bytes) {
         const uint64_t available = size - at - 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0 && chunkSize >= 16 && available >= 16) {
             bytesPerSecond = ReadLittle(chunk + 16, 4);  // the format's average byte rate
-            if (bytesPerSecond == 0) bytesPerSecond = ReadLittle(chunk + 12, 4) * ReadLittle(chunk + 20, 2);
+            if (bytesPerSecond == 0)  // no average given: samples a second times block size
+                bytesPerSecond = uint64_t{ReadLittle(chunk + 12, 4)} * ReadLittle(chunk + 20, 2);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (bytesPerSecond == 0) return -1;
             const uint64_t dataBytes = chunkSize < available ? chunkSize : available;

@@ -2,6 +2,7 @@
 // waits at the top of each pass until the test allows it to go on.
 #include "tools/replay/headless_game.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "shell/game_main.h"
@@ -12,6 +13,7 @@ HeadlessGame::HeadlessGame(const HeadlessSetup& setup, const std::string& workin
     std::error_code error;
     previousDir_ = std::filesystem::current_path(error);
     std::filesystem::current_path(workingDir, error);
+    if (error) std::fprintf(stderr, "HeadlessGame: cannot enter '%s'\n", workingDir.c_str());
     HeadlessConfigure(setup);
     HeadlessOnPassStart([this](int32_t pass) { WaitAtPass(pass); });
     thread_ = std::thread([this] {

@@ -22,6 +22,7 @@
 
 class HeadlessGame {
 public:
+    // One run at a time: the game and the headless kit are single instances.
     // Sets every `game` field to 0 (as at program load), makes workingDir the current
     // directory, configures the headless kit with setup and runs the game's start-up. Returns
     // once start-up is done and pass 1 is about to begin, or once the game has ended (a failed
