@@ -12,6 +12,8 @@ SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 int textureWidth = 0;
 int textureHeight = 0;
+int windowedWidth = 0;   // the window's size when it last went fullscreen
+int windowedHeight = 0;
 
 bool Fail(const char* what) {
     std::fprintf(stderr, "brumblox: cannot start: %s (%s)\n", what, SDL_GetError());
@@ -92,11 +94,17 @@ void CloseVideo() {
 bool VideoOpen() { return texture != nullptr; }
 SDL_Window* BackendWindow() { return window; }
 
-// Borderless fullscreen on the desktop's own mode, and back.
+// Borderless fullscreen on the desktop's own mode, and back to the window's size before it
+// (which SDL leaves to the window manager, and a bare X server does not have one).
 void ToggleFullscreen() {
     if (window == nullptr) return;
-    bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+    }
 }
 
 int BackendPresent(const uint16_t* pixels, int width, int height) {
