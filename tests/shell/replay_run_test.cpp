@@ -59,6 +59,14 @@ TEST_F(ReplayRun, StateDumpHoldsTheAssignedFieldsAfterStartup) {
     EXPECT_EQ(state, FormatGameState(game, 0));
 }
 
+// Assignments come after the start-up and before pass 1: play runs in pass 1 and counts it.
+TEST_F(ReplayRun, AssignmentsHoldFromPassOne) {
+    ASSERT_EQ(Replay({"--dir", assets_.Path(), "--frames", "1", "--set", "scene=2"}), 0);
+    EXPECT_EQ(game.scene, ScenePlay);
+    EXPECT_EQ(game.timerFrames, 1);
+    EXPECT_EQ(game.spawnCooldown, 8);
+}
+
 // Written as a dump, read back as assignments, the record comes out the same.
 TEST_F(ReplayRun, StateDumpReadsBackAsAssignments) {
     ASSERT_EQ(Replay({"--dir", assets_.Path(), "--frames", "3", "--state", Out("state.txt")}), 0);
