@@ -33,7 +33,7 @@ bool DecodeIcon(std::vector<uint8_t>& rgba, int& width, int& height) {
 
 }  // namespace
 
-void SetWindowIconResource(SDL_Window* window, int id) {
+void SetIconFromResource(SDL_Window* window, int id) {
     std::vector<uint8_t> rgba;
     int width = 0;
     int height = 0;

@@ -14,7 +14,7 @@ void ToggleFullscreen();
 SDL_Window* BackendWindow();
 
 // Icon (sdl_icon.cpp): the embedded icon resource, when the program has one of that id.
-void SetWindowIconResource(SDL_Window* window, int id);
+void SetIconFromResource(SDL_Window* window, int id);
 
 // Events (sdl_events.cpp): focus and close state, reset at each start.
 void ResetEventState();

@@ -70,7 +70,7 @@ bool OpenVideo(const BackendConfig& config) {
     window = SDL_CreateWindow(config.caption.c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
     if (window == nullptr) return Fail("the window could not be created");
-    SetWindowIconResource(window, config.iconResource);
+    SetIconFromResource(window, config.iconResource);
     renderer = CreateRenderer();
     if (renderer == nullptr) return Fail("no renderer for the window");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // whole factors, sharp pixels
