@@ -70,4 +70,15 @@ TEST_F(ExitCode, FinishingARunningGameClosesItsWindow) {
     EXPECT_TRUE(HeadlessWindowClosed());
 }
 
+TEST_F(ExitCode, SteppingAnEndedGameRunsNothingAndKeepsItsCode) {
+    HeadlessSetup setup;
+    setup.frames = 2;
+    Start(setup);
+    EXPECT_EQ(Step(5), 2);
+    EXPECT_EQ(Step(5), 0);
+    EXPECT_EQ(Run().Passes(), 2);
+    EXPECT_EQ(Finish(), 0);
+    EXPECT_EQ(Finish(), 0);
+}
+
 }  // namespace

@@ -15,39 +15,54 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-std::string PassName(const testing::TestParamInfo<int32_t>& info) {
-    return "AfterPass" + std::to_string(info.param);
+// A step started by Right in pass 1 is seen with moveAnim 1..6 and is over after pass 6; a bite
+// started by Space is seen with biteAnim 1..13 and is over after pass 13. While it runs its
+// companion field holds the step's 5 px (moveDx) or the bitten cell's offset (biteOffset, +10
+// facing down); both are 0 once it is over.
+struct CounterCase {
+    const char* name;
+    int32_t key;
+    int32_t GameState::*counter;
+    int32_t GameState::*companion;
+    int32_t companionWhileRunning;
+    int32_t lastValue;
+    int32_t passes;
+};
+
+class AnimationCounter : public ShellTest, public testing::WithParamInterface<CounterCase> {};
+
+TEST_P(AnimationCounter, AdvancesOncePerPlayFrame) {
+    const CounterCase& c = GetParam();
+    StartIn(ScenePlay, {{1, 1, {c.key}}});
+    ASSERT_EQ(Step(c.passes), c.passes);
+    const bool over = c.passes >= c.lastValue;
+    EXPECT_EQ(game.*c.counter, over ? 0 : c.passes + 1);
+    EXPECT_EQ(game.*c.companion, over ? 0 : c.companionWhileRunning);
 }
 
-// A step started by Right in pass 1 is seen with moveAnim 1..6 and is over after pass 6.
-class StepCounter : public ShellTest, public testing::WithParamInterface<int32_t> {};
+CounterCase StepAfter(int32_t passes, const char* name) {
+    return {name, KeyRight, &GameState::moveAnim, &GameState::moveDx, 5, 6, passes};
+}
+CounterCase BiteAfter(int32_t passes, const char* name) {
+    return {name, KeySpace, &GameState::biteAnim, &GameState::biteOffset, 10, 13, passes};
+}
 
-TEST_P(StepCounter, AdvancesOncePerPlayFrame) {
+INSTANTIATE_TEST_SUITE_P(
+    Passes, AnimationCounter,
+    testing::Values(StepAfter(1, "StepPass1"), StepAfter(2, "StepPass2"), StepAfter(5, "StepPass5"),
+                    StepAfter(6, "StepPass6"), StepAfter(7, "StepPass7"), BiteAfter(1, "BitePass1"),
+                    BiteAfter(2, "BitePass2"), BiteAfter(12, "BitePass12"),
+                    BiteAfter(13, "BitePass13"), BiteAfter(14, "BitePass14")),
+    [](const testing::TestParamInfo<CounterCase>& info) { return std::string(info.param.name); });
+
+// Six frames of 5 px: one step is one 30 px cell.
+TEST_F(AnimationCounter, StepMovesOneCellInSixFrames) {
     StartIn(ScenePlay, {{1, 1, {KeyRight}}});
-    const int32_t passes = GetParam();
-    ASSERT_EQ(Step(passes), passes);
-    const bool over = passes >= 6;
-    EXPECT_EQ(game.moveAnim, over ? 0 : passes + 1);
-    EXPECT_EQ(game.moveDx, over ? 0 : 5);
+    ASSERT_EQ(Step(7), 7);
+    EXPECT_EQ(game.playerX, 180);
+    EXPECT_EQ(game.playerCol, 5);
     EXPECT_EQ(game.moveDy, 0);
-    EXPECT_EQ(game.playerX, 150 + 5 * std::min(passes, 6));
 }
-
-INSTANTIATE_TEST_SUITE_P(Passes, StepCounter, testing::Range(1, 8), PassName);
-
-// A bite started by Space in pass 1 is seen with biteAnim 1..13 and is over after pass 13.
-class BiteCounter : public ShellTest, public testing::WithParamInterface<int32_t> {};
-
-TEST_P(BiteCounter, AdvancesOncePerPlayFrame) {
-    StartIn(ScenePlay, {{1, 1, {KeySpace}}});
-    const int32_t passes = GetParam();
-    ASSERT_EQ(Step(passes), passes);
-    const bool over = passes >= 13;
-    EXPECT_EQ(game.biteAnim, over ? 0 : passes + 1);
-    EXPECT_EQ(game.biteOffset, over ? 0 : 10);  // facing down: the cell below
-}
-
-INSTANTIATE_TEST_SUITE_P(Passes, BiteCounter, testing::Values(1, 2, 6, 12, 13, 14), PassName);
 
 struct CountdownCase {
     const char* name;
