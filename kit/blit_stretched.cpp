@@ -1,6 +1,7 @@
 // Scaled image draws. The whole image is scaled by the factors of the source area and placed so
 // that the area fills the box; that placement is clipped to the box, so bilinear sampling
 // blends the image pixels next to the area into its edges.
+#include <initializer_list>
 #include <vector>
 
 #include "kit/back_buffer.h"
@@ -49,6 +50,17 @@ void DrawStretched(const KitImage& image, PixelRange boxColumns, PixelRange boxR
     }
 }
 
+// Coordinates this far out cannot be meant for a small screen; refusing them keeps the exact
+// integer arithmetic of the placement and the sampling well inside 64 bits.
+constexpr int64_t kFarOut = int64_t{1} << 18;
+
+bool FarOut(std::initializer_list<int64_t> values) {
+    for (int64_t v : values) {
+        if (v > kFarOut || v < -kFarOut) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // A box the size of the source area is a one-to-one draw: every sample falls on a texel
@@ -59,6 +71,7 @@ int32_t BlitImageRectStretched(int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
     const KitImage* found = FindImage(image);
     if (found == nullptr) return -1;
     if (x2 <= x1 || y2 <= y1 || width <= 0 || height <= 0) return 0;
+    if (FarOut({x1, y1, x2, y2, srcX, srcY, width, height})) return 0;
     const ImageArea source{x1, y1, srcX, srcY, width, height};
     if (int64_t{x2} - x1 == width && int64_t{y2} - y1 == height) {
         DrawImageArea(*found, source, transparent != 0, false);

@@ -14,4 +14,4 @@ struct RgbaPicture {
 // larger than kMaxPictureSide on a side.
 bool DecodePng(const std::vector<uint8_t>& bytes, RgbaPicture& picture);
 
-constexpr int kMaxPictureSide = 8192;
+constexpr int kMaxPictureSide = 4096;

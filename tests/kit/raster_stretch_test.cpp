@@ -1,5 +1,6 @@
 // Scaled image draws: the whole-image placement with trunc, clipping to the box and screen,
 // nearest and bilinear sampling, and how keyed texels take part in bilinear sampling.
+#include <climits>
 #include <random>
 
 #include "tests/kit/raster_fixture.h"
@@ -90,6 +91,15 @@ TEST_P(StretchFilterTest, AnEmptyBoxOrAreaDrawsNothing) {
     EXPECT_EQ(BlitImageRectStretched(3, 3, 1, 1, 0, 0, 4, 4, image, 1), 0);
     EXPECT_EQ(BlitImageRectStretched(0, 0, 4, 4, 0, 0, 0, 4, image, 1), 0);
     EXPECT_EQ(BlitImageRectStretched(0, 0, 4, 4, 0, 0, 4, -1, image, 1), 0);
+    EXPECT_TRUE(ScreenIs(std::vector<uint16_t>(16, 0)));
+}
+
+TEST_P(StretchFilterTest, FarOutCoordinatesDrawNothing) {
+    const int32_t image = MakeImage(4, 4, Gradient4x4());
+    SetFilterMode(GetParam());
+    EXPECT_EQ(BlitImageRectStretched(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0, 0, 1, 1, image, 1), 0);
+    EXPECT_EQ(BlitImageRectStretched(0, 0, 4, 4, INT32_MIN, INT32_MAX, 2, 2, image, 1), 0);
+    EXPECT_EQ(BlitImageRectStretched(-1, -1, 5, 5, 0, 0, INT32_MAX, INT32_MAX, image, 1), 0);
     EXPECT_TRUE(ScreenIs(std::vector<uint16_t>(16, 0)));
 }
 
