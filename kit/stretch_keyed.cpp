@@ -66,9 +66,14 @@ void MixFour(const uint64_t* top, const uint64_t* bottom, __m128i weights, uint1
     const __m128i rg01 = _mm_unpacklo_epi32(p0, p1), rg23 = _mm_unpacklo_epi32(p2, p3);
     const __m128i bc01 = _mm_unpackhi_epi32(p0, p1), bc23 = _mm_unpackhi_epi32(p2, p3);
     const __m128i cover = _mm_unpackhi_epi64(bc01, bc23);
-    const __m128 reciprocal = _mm_div_ps(_mm_set1_ps(1.0f), _mm_cvtepi32_ps(cover));
+    // Fully covered, the cover is 2^16 and the rule is plain integer rounding; the sums stay
+    // below 2^24, so the single-precision steps give the same.
+    const bool allFull = _mm_movemask_epi8(_mm_cmpeq_epi32(cover, _mm_set1_epi32(65536))) == 0xFFFF;
+    const __m128 reciprocal = allFull ? _mm_setzero_ps()
+                                      : _mm_div_ps(_mm_set1_ps(1.0f), _mm_cvtepi32_ps(cover));
     const __m128 half = _mm_set1_ps(0.5f);
     const auto level = [&](__m128i sums) {
+        if (allFull) return _mm_srli_epi32(_mm_add_epi32(sums, _mm_set1_epi32(32768)), 16);
         return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(sums), reciprocal), half));
     };
     const __m128i red = level(_mm_unpacklo_epi64(rg01, rg23));
