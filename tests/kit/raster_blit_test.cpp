@@ -78,11 +78,17 @@ protected:
     void SetUp() override { StartScreen(6, 5); }
 };
 
-TEST_P(BlitAreaTest, DrawsNothingOutsideTheArea) {
+// Unscaled draws sample nothing, so bilinear filtering must not pull in the neighbours either.
+TEST_P(BlitAreaTest, DrawsNothingOutsideTheAreaInEitherFilterMode) {
     const AreaCase& c = GetParam();
     const int32_t image = MakeImage(4, 4, GradientPixels());
-    ASSERT_EQ(BlitImageRect(c.x, c.y, c.srcX, c.srcY, c.w, c.h, image, 1, c.mirrored ? 1 : 0), 0);
-    EXPECT_TRUE(ScreenIs(ExpectedArea(6, 5, c.x, c.y, c.srcX, c.srcY, c.w, c.h, c.mirrored)));
+    for (int32_t filter : {0, 1}) {
+        SCOPED_TRACE(filter == 0 ? "nearest" : "bilinear");
+        ClearBackBuffer();
+        SetFilterMode(filter);
+        ASSERT_EQ(BlitImageRect(c.x, c.y, c.srcX, c.srcY, c.w, c.h, image, 1, c.mirrored ? 1 : 0), 0);
+        EXPECT_TRUE(ScreenIs(ExpectedArea(6, 5, c.x, c.y, c.srcX, c.srcY, c.w, c.h, c.mirrored)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
