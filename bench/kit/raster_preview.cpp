@@ -1,16 +1,13 @@
 // raster_preview: draws one frame of sample draws (every blend mode, tint, stretching both ways,
 // boxes) on the kit's back buffer and writes it as a PNG to look at, by default
 // /tmp/raster_preview.png (or the path given).
-#include <png.h>
-
 #include <cstdio>
-#include <vector>
 
 #include "bench/kit/bench_scenes.h"
 #include "kit/back_buffer.h"
+#include "kit/headless/headless.h"
 #include "kit/images.h"
 #include "kit/kit.h"
-#include "kit/raster_span.h"
 
 namespace {
 
@@ -32,7 +29,7 @@ void DrawStretched(int32_t sprite) {
     for (int filter = 0; filter < 2; ++filter) {
         SetFilterMode(filter);
         const int x = 20 + 130 * filter;
-        BlitImageRectStretched(x, 140, x + 90, x == 20 ? 260 : 260, 0, 0, kSpriteWidth,
+        BlitImageRectStretched(x, 140, x + 90, 260, 0, 0, kSpriteWidth,
                                kSpriteHeight, sprite, 1);
         BlitImageRectStretched(x + 95, 140, x + 110, 160, 0, 0, kSpriteWidth, kSpriteHeight,
                                sprite, 1);
@@ -52,22 +49,6 @@ void DrawBoxes() {
     FillBox(-10, 300, 20, 400, PackColor(255, 205, 117), 1);  // clipped at two edges
 }
 
-bool WritePng(const char* path) {
-    std::vector<uint8_t> rgb;
-    const uint16_t* pixels = BackBufferPixels();
-    for (int i = 0; i < BackBufferWidth() * BackBufferHeight(); ++i) {
-        rgb.push_back(static_cast<uint8_t>(Red565(pixels[i]) * 255 / 31));
-        rgb.push_back(static_cast<uint8_t>(Green565(pixels[i]) * 255 / 63));
-        rgb.push_back(static_cast<uint8_t>(Blue565(pixels[i]) * 255 / 31));
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(BackBufferWidth());
-    image.height = static_cast<png_uint_32>(BackBufferHeight());
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path, 0, rgb.data(), 0, nullptr) != 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,7 +62,7 @@ int main(int argc, char** argv) {
     DrawSprites(sprite);
     DrawStretched(sprite);
     DrawBoxes();
-    if (!WritePng(path)) {
+    if (!SavePictureAsPng(path, BackBufferPixels(), BackBufferWidth(), BackBufferHeight())) {
         std::fprintf(stderr, "raster_preview: cannot write %s\n", path);
         return 1;
     }
