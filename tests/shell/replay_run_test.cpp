@@ -100,6 +100,31 @@ TEST_F(ReplayRun, TraceNamesSoundsByTheirFields) {
     EXPECT_EQ(game.scene, SceneBriefing);
 }
 
+// The kit numbers images on from earlier runs in the same process, so image handles differ
+// between in-process runs; nothing else may.
+std::string WithoutImageHandles(const std::string& state) {
+    std::istringstream lines(state);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("img", 0) != 0) kept += line + "\n";
+    return kept;
+}
+
+// A seed and a key script replay a game exactly; another seed gives another field.
+TEST_F(ReplayRun, SameSeedAndKeysReplayTheSameGame) {
+    std::ofstream(Out("keys.txt")) << "1 enter\n200-230 left\n240-250 space\n";
+    auto run = [&](const std::string& seed, const std::string& name) {
+        EXPECT_EQ(Replay({"--dir", assets_.Path(), "--frames", "400", "--seed", seed, "--keys",
+                          Out("keys.txt"), "--state", Out(name + ".state"), "--trace",
+                          Out(name + ".trace")}),
+                  0);
+        return WithoutImageHandles(ReadText(Out(name + ".state"))) + ReadText(Out(name + ".trace"));
+    };
+    const std::string first = run("7", "first");
+    EXPECT_EQ(run("7", "again"), first);
+    EXPECT_NE(run("8", "other"), first);
+}
+
 TEST_F(ReplayRun, ShotsAreWrittenForThePassesAsked) {
     ASSERT_EQ(Replay({"--dir", assets_.Path(), "--frames", "4", "--shot", "2:" + Out("2.png"),
                       "--shot", "4:" + Out("4.png")}),
