@@ -39,6 +39,8 @@ TEST_F(SdlAudio, SoundLoadsPlaysAndStops) {
     EXPECT_EQ(SetSoundVolume(51, sound), 0);
     EXPECT_EQ(PlaySoundEffect(sound, 1, 1), 0);
     EXPECT_EQ(SoundEffectPlaying(sound), 1);
+    // The first sound owns the first three channels; -6.98 dB is a gain of 57 of 128 on each.
+    for (int channel = 0; channel < 3; ++channel) EXPECT_EQ(Mix_Volume(channel, -1), 57);
     EXPECT_EQ(ReleaseAllSounds(), 0);
     EXPECT_EQ(SoundEffectPlaying(sound), -1);
 }
