@@ -7,12 +7,18 @@
 
 namespace {
 
+// The snd field that holds the handle; its number when no field or several hold it (sounds
+// that failed to load all hold -1).
 std::string SoundName(int32_t handle, const GameState& state) {
+    const char* name = nullptr;
+    int holders = 0;
     for (const GameStateField& field : GameStateFields()) {
         if (std::string_view(field.name).substr(0, 3) != "snd") continue;
-        if (GameStateValue(state, field, 0) == handle) return field.name;
+        if (GameStateValue(state, field, 0) != handle) continue;
+        name = field.name;
+        holders += 1;
     }
-    return std::to_string(handle);
+    return holders == 1 ? name : std::to_string(handle);
 }
 
 std::string FormatCall(const HeadlessCall& call, const GameState& state) {

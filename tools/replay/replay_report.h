@@ -13,5 +13,5 @@ std::string FormatGameState(const GameState& state, int32_t passes);
 
 // One line per call: "N PlaySoundEffect sndClear", "N StartMusic bgm\bgm2.mid", "N HaltMusic",
 // N the pass (0 during start-up). A sound is named by the snd field that holds its handle, or
-// by its number when no field does.
+// by its number when no field or more than one does.
 std::string FormatCallTrace(const std::vector<HeadlessCall>& calls, const GameState& state);
