@@ -126,3 +126,30 @@ TEST_F(SdlAudio, WaveGivenAsMusicPlaysAsALoopingSound) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a sound device the game starts and runs silently: sounds load, play and never sound.
+TEST(SdlNoAudio, StartsAndStaysSilent) {
+    ScratchDirectory scratch;
+    ASSERT_TRUE(scratch.Made());
+    std::filesystem::create_directory("sound");
+    std::filesystem::create_directory("bgm");
+    WriteBytes("sound/a.wav", MakeWav(8000));
+    WriteBytes("bgm/song.mid", MakeMidi());
+    UseDummyDrivers();
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SetScreenSize(360, 360, 16, 60);
+    ASSERT_EQ(PlatformStart(), 0);
+    int32_t sound = LoadSoundFile("sound\\a.wav", 3);
+    EXPECT_GT(sound, 0);
+    EXPECT_EQ(PlaySoundEffect(sound, 1, 1), 0);
+    EXPECT_EQ(SoundEffectPlaying(sound), 0);
+    EXPECT_EQ(StartMusic("bgm\\song.mid", 3), -1);
+    EXPECT_EQ(PumpEvents(), 0);
+    EXPECT_EQ(PresentBackBuffer(), 0);
+    PlatformShutdown();
+    UseDummyDrivers();
+}
+
+}  // namespace
