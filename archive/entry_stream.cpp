@@ -43,20 +43,19 @@ bool OpenEntryStream(ArchiveReader& reader, const char* path, int32_t /*async*/,
     return entry && OpenFoundEntry(reader, *entry, stream);
 }
 
-bool OpenFoundEntry(ArchiveReader& reader, const ArchiveEntry& found, EntryStream& stream) {
-    const ArchiveEntry* entry = &found;
+bool OpenFoundEntry(ArchiveReader& reader, const ArchiveEntry& entry, EntryStream& stream) {
     // Positions are 32-bit signed, and the stored bytes must lie inside the archive file.
-    if (entry->dataSize > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return false;
-    const uint64_t storedSize = IsPacked(reader, *entry) ? entry->packedSize : entry->dataSize;
-    if (StoredAt(reader, *entry) + storedSize > static_cast<uint64_t>(reader.file->Size())) {
+    if (entry.dataSize > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return false;
+    const uint64_t storedSize = IsPacked(reader, entry) ? entry.packedSize : entry.dataSize;
+    if (StoredAt(reader, entry) + storedSize > static_cast<uint64_t>(reader.file->Size())) {
         return false;
     }
     stream.reader = &reader;
-    stream.entry = *entry;
+    stream.entry = entry;
     stream.position = 0;
     stream.atEnd = false;
     stream.unpacked.reset();
-    if (IsPacked(reader, *entry) && !UnpackEntry(reader, stream)) {
+    if (IsPacked(reader, entry) && !UnpackEntry(reader, stream)) {
         stream.unpacked.reset();
         return false;
     }
