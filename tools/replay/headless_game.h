@@ -9,6 +9,9 @@
 //   run.Step(100);                            // passes 1..100 run
 //   EXPECT_EQ(game.scene, SceneBriefing);
 //   EXPECT_EQ(run.Finish(), 0);               // closes the window; the game's exit code
+//
+// The run steers the game through HeadlessOnPassStart, so leave that hook alone; a present
+// hook (HeadlessOnPresent) may be set once the run is constructed.
 #pragma once
 
 #include <condition_variable>
