@@ -55,7 +55,7 @@ void MakeOutputPathsAbsolute(ReplayOptions& options) {
     absolute(options.traceFile);
 }
 
-// Saves the picture of every shot asked for this pass; counts the ones written.
+// Saves the picture of every shot asked for this pass and marks which were written.
 void SaveShots(const std::vector<ReplayShot>& shots, int32_t pass, const uint16_t* pixels,
                int width, int height, std::vector<bool>& written) {
     for (size_t i = 0; i < shots.size(); ++i) {
@@ -64,7 +64,8 @@ void SaveShots(const std::vector<ReplayShot>& shots, int32_t pass, const uint16_
     }
 }
 
-// Reports every requested output that could not be written; true when all were.
+// Writes the state and trace asked for and reports every output that could not be written;
+// true when all were.
 bool WriteOutputs(const ReplayOptions& options, const std::vector<bool>& shotsWritten) {
     bool complete = true;
     for (size_t i = 0; i < options.shots.size(); ++i) {
