@@ -10,10 +10,19 @@ namespace {
 // Paths on this system are UTF-8.
 constexpr CharsetRule kPathRule = Utf8Rule;
 
-std::string WithBackslashes(const std::string& path) {
-    std::string result = path;
-    for (char& c : result) {
-        if (c == '/') c = '\\';
+// The working directory with backslashes and without empty components (a doubled or trailing
+// separator), so that every directory of a result is a real name.
+std::string DirectoryWithBackslashes(const std::string& directory) {
+    std::string result;
+    size_t start = 0;
+    while (start <= directory.size()) {
+        size_t end = start;
+        while (end < directory.size() && !IsPathSeparator(directory[end])) ++end;
+        if (end > start) {
+            result += '\\';
+            result.append(directory, start, end - start);
+        }
+        start = end + 1;
     }
     return result;
 }
@@ -52,15 +61,13 @@ bool EqualIgnoringCase(const char* a, const char* b, size_t length) {
 }
 
 std::string NormalizePathIn(const std::string& workingDirectory, const char* path) {
-    std::string result = WithBackslashes(workingDirectory);
-    if (path == nullptr || path[0] == '\0') return result;
+    std::string result = DirectoryWithBackslashes(workingDirectory);
+    if (path == nullptr || path[0] == '\0') return result.empty() ? "\\" : result;
     // A leading separator starts at the root; otherwise the path continues the working
-    // directory, without its trailing separator.
+    // directory.
     if (IsPathSeparator(path[0])) {
         result.clear();
         while (IsPathSeparator(*path)) ++path;
-    } else if (!result.empty() && result.back() == '\\') {
-        result.pop_back();
     }
     std::string component;
     while (*path != '\0') {

@@ -25,6 +25,9 @@ const NormalizeCase kNormalizeCases[] = {
     {"FileNameDotsAreKept", "/g", "sub/..", "\\g\\sub\\.."},
     {"NoPathIsTheWorkingDirectory", "/Games", "", "\\Games"},
     {"RootWorkingDirectory", "/", "a/b", "\\a\\b"},
+    {"RootWorkingDirectoryAlone", "/", "", "\\"},
+    // Found by fuzzing: a doubled separator in the working directory gave an empty component.
+    {"RegressionDoubledSeparatorInWorkingDirectory", "//a", "zb../.]/../...", "\\a\\zb..\\..."},
     {"Utf8NamesPassWhole", "/g", "d\xC3\xA9j\xC3\xA0/x", "\\g\\d\xC3\xA9j\xC3\xA0\\x"},
     {"DotDotAfterUtf8Name", "/g/\xE6\x97\xA5", "../a", "\\g\\a"},
 };
