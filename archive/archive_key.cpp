@@ -83,12 +83,16 @@ void UnscrambleBytes(uint8_t* bytes, size_t count, uint64_t fileOffset, const Ar
                            {words[1], words[2], words[0], words[1]},
                            {words[2], words[0], words[1], words[2]}};
     for (; done + 4 * kKeyLength <= count; done += 4 * kKeyLength) {
-        for (int i = 0; i < 3; ++i) {
-            Lanes lanes;
-            std::memcpy(&lanes, bytes + done + 16 * i, 16);
-            lanes ^= keys[i];
-            std::memcpy(bytes + done + 16 * i, &lanes, 16);
-        }
+        Lanes a, b, c;
+        std::memcpy(&a, bytes + done, 16);
+        std::memcpy(&b, bytes + done + 16, 16);
+        std::memcpy(&c, bytes + done + 32, 16);
+        a ^= keys[0];
+        b ^= keys[1];
+        c ^= keys[2];
+        std::memcpy(bytes + done, &a, 16);
+        std::memcpy(bytes + done + 16, &b, 16);
+        std::memcpy(bytes + done + 32, &c, 16);
     }
 #endif
     for (; done + kKeyLength <= count; done += kKeyLength) {
