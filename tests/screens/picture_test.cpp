@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CurtainPictureTest,
 struct HeadingCase {
     const char* name;
     Scene scene;
-    int32_t frame;
+    int32_t passes;  // frames run from the screen's entry
     Box heading;
 };
 
@@ -140,7 +140,7 @@ protected:
         game.scene = GetParam().scene;
         game.mode = mode;
         game.timeLeft = 999;  // no time bonus in the long game either
-        run->Step(GetParam().frame);
+        run->Step(GetParam().passes);
         std::vector<uint16_t> picture = HeadlessLastPicture();
         EXPECT_EQ(run->Finish(), 0);
         run.reset();
