@@ -36,24 +36,30 @@ void ReadEveryWay(EntryStream& stream) {
     ReadEntryStream(stream, small, 5, 1);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!WriteScratch(data, size)) return 0;
-    std::unique_ptr<ArchiveReader> reader = OpenArchiveReader(ScratchPath().c_str(), "toque");
-    if (!reader) return 0;
+void ExerciseArchive(ArchiveReader& reader) {
     int files = 0;
-    ForEachArchiveFile(*reader, [&](const std::string& path, const ArchiveEntry& entry) {
+    ForEachArchiveFile(reader, [&](const std::string& path, const ArchiveEntry& entry) {
         if (++files > 64) return;
         EntryStream stream;
-        if (OpenFoundEntry(*reader, entry, stream)) {
+        if (OpenFoundEntry(reader, entry, stream)) {
             ReadEveryWay(stream);
             CloseEntryStream(stream);
         }
         // The same file by its path, as the file layer finds it.
         EntryStream byPath;
-        if (OpenEntryStream(*reader, path.c_str(), 0, byPath)) CloseEntryStream(byPath);
+        if (OpenEntryStream(reader, path.c_str(), 0, byPath)) CloseEntryStream(byPath);
     });
-    for (const char* path : {"GRAPHIC\\CURSOR.PNG", "A", "\\", "", "X\\Y\\Z"}) FindArchiveEntry(*reader, path);
+    for (const char* path : {"GRAPHIC\\CURSOR.PNG", "A", "\\", "", "X\\Y\\Z"}) FindArchiveEntry(reader, path);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (WriteScratch(data, size)) {
+        if (std::unique_ptr<ArchiveReader> reader = OpenArchiveReader(ScratchPath().c_str(), "toque")) {
+            ExerciseArchive(*reader);
+        }
+    }
+    std::remove(ScratchPath().c_str());
     return 0;
 }

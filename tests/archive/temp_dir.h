@@ -28,6 +28,7 @@ public:
         std::filesystem::current_path(previous_);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
+        std::filesystem::remove(root_.parent_path(), ignored);  // once the last test is done
     }
     const std::filesystem::path& Root() const { return root_; }
 
