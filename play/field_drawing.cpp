@@ -71,9 +71,10 @@ void DrawBlock(int32_t cell, int32_t x) {
     }
     int32_t bx = x + game.shakeX;
     int32_t by = game.cellY[cell] + FieldTop;
-    if (game.cellPhase[cell] == PhaseResting) {
+    int32_t phase = game.cellPhase[cell];
+    if (phase == PhaseResting) {
         DrawMeltingBlock(cell, bx, by);
-    } else {
+    } else if (phase == PhaseFalling || phase == PhaseLanding) {
         DrawSprite(game.imgBlock3, BlockSourceX(cell), 0, SpriteWidth, SpriteHeight, bx, by);
     }
     if (game.endCounter >= 1) SetBlendState(BlendNone, 0);

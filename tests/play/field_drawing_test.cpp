@@ -70,6 +70,15 @@ TEST_F(FieldDrawingTest, ALandingBlockIsDrawnFivePixelsBelowItsRest) {
     EXPECT_TRUE(SameColour(PixelAt(Cell22X + 15, Cell22Y + 45), FieldColour));
 }
 
+// Only a falling, landing or resting block has a way to be drawn; any other phase draws nothing.
+TEST_F(FieldDrawingTest, ABlockOfNoKnownPhaseIsNotDrawn) {
+    StartDrawing();
+    PlaceBlock(22, 2, PhaseResting);
+    game.cellPhase[22] = 7;
+    Draw();
+    EXPECT_TRUE(SameColour(PixelAt(Cell22X + 15, Cell22Y + 20), FieldColour));
+}
+
 TEST_F(FieldDrawingTest, AFallingBlockCastsItsShadowOnItsCell) {
     StartDrawing();
     PlaceBlock(22, 4, PhaseFalling);
