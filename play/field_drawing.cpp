@@ -96,7 +96,8 @@ void DrawCell(int32_t cell) {
     DrawLandingShadow(cell, x, y);
     SetBlendState(BlendNone, 0);
     if (game.endCounter >= 1) SetBlendState(BlendAlpha, EndFadeAlpha());
-    if (cell == game.playerRow * FieldColumns + game.playerCol) DrawCharacter(cell);
+    bool characterHere = CellColumn(cell) == game.playerCol && CellRow(cell) == game.playerRow;
+    if (characterHere) DrawCharacter(cell);
     if (game.endCounter >= 1) SetBlendState(BlendNone, 0);
     DrawBlock(cell, x);
     DrawBiteEffect(cell, x, y);

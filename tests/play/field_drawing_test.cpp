@@ -178,6 +178,19 @@ TEST_P(Darkening, GrowsAsTheBlockAboveFadesIn) {
 
 INSTANTIATE_TEST_SUITE_P(Alphas, Darkening, testing::ValuesIn(DarkeningCases), CaseName());
 
+// The character is drawn in the turn of its own column and row; a column off the field does
+// not wrap into the next row.
+TEST_F(FieldDrawingTest, ACharacterOffTheFieldIsNotDrawnInAnotherCell) {
+    StartDrawing();
+    game.playerCol = 10;
+    game.playerRow = 4;
+    PlaceBlock(50, 1, PhaseFalling);
+    game.cellY[50] = -200;
+    Draw();
+    EXPECT_EQ(game.warnCell, 999);
+    EXPECT_TRUE(SameColour(PixelAt(165, 185), FieldColour));
+}
+
 // Rows are drawn from the top: the row below covers the character's feet, the row above is
 // covered by it.
 TEST_F(FieldDrawingTest, LowerRowsCoverHigherOnes) {
