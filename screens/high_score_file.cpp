@@ -67,13 +67,17 @@ void SyncDirectoryOf(const std::string& path) {
 }  // namespace
 
 HighScoreRead ReadHighScoreFile(const char* path, int32_t table[HighScoreEntries]) {
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Not waiting for a writer keeps a pipe of that name from stopping the game for good.
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? HighScoreMissing : HighScoreUnreadable;
     uint8_t bytes[FileBytes];
     size_t got = 0;
-    bool readable = ReadUpTo(fd, bytes, FileBytes, got);
+    struct stat status;
+    // a directory, pipe or device of that name, or an I/O error
+    bool readable = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                    ReadUpTo(fd, bytes, FileBytes, got);
     close(fd);
-    if (!readable) return HighScoreUnreadable;  // a directory of that name, an I/O error
+    if (!readable) return HighScoreUnreadable;
     for (size_t i = 0; i < got; ++i) {
         uint32_t shift = 8 * (i % 4);
         uint32_t entry = static_cast<uint32_t>(table[i / 4]);

@@ -79,12 +79,35 @@ TEST_F(HighScoreFileTest, MissingFileLeavesTheTable) {
     EXPECT_EQ(table, (Table{7, 8, 9}));
 }
 
-TEST_F(HighScoreFileTest, DirectoryOfThatNameIsUnreadable) {
-    std::filesystem::create_directory(Path());
+// Something other than a plain file under the name: read as unreadable, at once (a pipe with
+// no writer would otherwise hold the game forever).
+struct NotAFileCase {
+    const char* name;
+    bool (*make)(const std::string& path);
+};
+
+class HighScoreNotAFileTest : public HighScoreFileTest,
+                              public testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(HighScoreNotAFileTest, IsUnreadable) {
+    ASSERT_TRUE(GetParam().make(Path()));
     Table table{7, 8, 9};
     EXPECT_EQ(ReadHighScoreFile(Path().c_str(), table.data()), HighScoreUnreadable);
     EXPECT_EQ(table, (Table{7, 8, 9}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HighScoreNotAFileTest,
+    testing::Values(
+        NotAFileCase{"Directory",
+                     [](const std::string& path) {
+                         return std::filesystem::create_directory(path);
+                     }},
+        NotAFileCase{"PipeWithoutWriter",
+                     [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }},
+        NotAFileCase{"LinkToADevice",
+                     [](const std::string& path) { return symlink("/dev/zero", path.c_str()) == 0; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The old table survives every failure, and no temporary file stays behind.
 int RefuseTemp(char*) {
