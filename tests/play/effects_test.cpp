@@ -2,6 +2,8 @@
 // banners, the drawing state it leaves, and the end sequence up to the result screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "play/play.h"
 #include "tests/play/play_test.h"
 
@@ -15,6 +17,12 @@ std::string ColourClass(uint32_t pixel) {
     if (!r && g && !b) return "green";
     if (pixel == 0) return "black";
     return "other";
+}
+
+// A colour drawn at the given alpha over black.
+uint32_t Faded(uint32_t colour, uint32_t alpha) {
+    uint32_t r = (colour >> 16 & 0xFF) * alpha / 255, g = (colour >> 8 & 0xFF) * alpha / 255;
+    return r << 16 | g << 8 | (colour & 0xFF) * alpha / 255;
 }
 
 struct PopupCase {
@@ -65,9 +73,15 @@ TEST_F(PlayTest, APopupRisesAndEndsAfter25Frames) {
     game.popupTimer = 0;
     for (int32_t frame = 1; frame <= 10; ++frame) DrawEffects();
     ClearScreen();
-    DrawEffects();  // popupTimer 10: ten pixels up
+    DrawEffects();  // popupTimer 10: ten pixels up, at alpha 255 - 80
     EXPECT_EQ(LitRun(135 + 13, 215 - 10), 2);
-    for (int32_t frame = 12; frame <= 24; ++frame) DrawEffects();
+    EXPECT_TRUE(SameColour(PixelAt(135 + 13, 215 - 10), Faded(White, 175)));
+    for (int32_t frame = 12; frame <= 20; ++frame) DrawEffects();
+    ClearScreen();
+    DrawEffects();  // popupTimer 20: alpha 255 - 160
+    EXPECT_EQ(LitRun(135 + 13, 215 - 20), 2);
+    EXPECT_TRUE(SameColour(PixelAt(135 + 13, 215 - 20), Faded(White, 95)));
+    for (int32_t frame = 22; frame <= 24; ++frame) DrawEffects();
     EXPECT_EQ(game.popupKind, 2);
     DrawEffects();
     EXPECT_EQ(game.popupKind, 0);
@@ -157,11 +171,14 @@ struct BannerCase {
     int32_t timeUp;
     uint32_t colour;
     int32_t dx, dy;
+    int32_t endCounter;
 };
 
 const BannerCase BannerCases[] = {
-    {"CrushedSaysOuch", 0, CrushedColour, 15, -45},
-    {"TimeUp", 1, TimeUpColour, 15, -75},
+    {"CrushedSaysOuch", 0, CrushedColour, 15, -45, 1},
+    {"TimeUp", 1, TimeUpColour, 15, -75, 1},
+    {"CrushedHalfFadedAt64", 0, CrushedColour, 15, -45, 64},
+    {"TimeUpGoneAt128", 1, TimeUpColour, 15, -75, 128},
 };
 
 class EndBanner : public PlayTest, public testing::WithParamInterface<BannerCase> {};
@@ -170,16 +187,59 @@ TEST_P(EndBanner, ShowsOverTheCharacter) {
     const BannerCase& c = GetParam();
     StartPlay();
     game.timeUp = c.timeUp;
-    game.endCounter = 1;
+    game.endCounter = c.endCounter;
     ClearScreen();
     DrawEffects();
-    // alpha 253 over black: close to the banner's own colour
-    EXPECT_TRUE(SameColour(PixelAt(game.playerX + c.dx, game.playerY + c.dy), c.colour));
+    // over black, at alpha 255 - 2 x endCounter (none left from 128 on)
+    uint32_t alpha = uint32_t(std::max(0, 255 - 2 * c.endCounter));
+    uint32_t pixel = PixelAt(game.playerX + c.dx, game.playerY + c.dy);
+    EXPECT_TRUE(SameColour(pixel, Faded(c.colour, alpha))) << std::hex << pixel;
     EXPECT_EQ(PixelAt(game.playerX + c.dx - 1, game.playerY + c.dy), 0u);
-    EXPECT_EQ(game.endCounter, 2);
+    EXPECT_EQ(game.endCounter, c.endCounter + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndBanner, testing::ValuesIn(BannerCases), CaseName());
+
+struct BonusBannerCase {
+    const char* name;
+    std::vector<int32_t> stock;
+    int32_t comboBonus;
+    int32_t comboTimer;  // before the call
+    int32_t bannerY;     // 270 - the comboTimer it is drawn with; 0: not drawn
+};
+
+const BonusBannerCase BonusBannerCases[] = {
+    {"PaysFromTheFrameTheStockFills", {1, 1, 1, 1}, 0, 0, 269},
+    {"RisesOnePixelAFrame", {4, 4, 4, 4}, 13500, 10, 260},
+    {"NonPayingStockShowsNothing", {1, 1, 1, 2}, 0, 0, 0},
+};
+
+class BonusBanner : public PlayTest, public testing::WithParamInterface<BonusBannerCase> {};
+
+// "BONUS!" at (196, 270 - comboTimer), green, fading by 8 a frame.
+TEST_P(BonusBanner, RisesInGreenOverTheFieldsLowerRight) {
+    const BonusBannerCase& c = GetParam();
+    StartPlay();
+    for (int32_t slot = 0; slot < 4; ++slot) game.stock[slot] = c.stock[slot];
+    game.comboBonus = c.comboBonus;
+    game.comboTimer = c.comboTimer;
+    ClearScreen();
+    DrawEffects();
+    if (c.bannerY == 0) {
+        EXPECT_EQ(PixelAt(196, 269), 0u);
+        EXPECT_EQ(PixelAt(250, 280), 0u);
+        return;
+    }
+    uint32_t alpha = uint32_t(255 - 8 * (270 - c.bannerY));
+    EXPECT_TRUE(SameColour(PixelAt(196, c.bannerY), Faded(0x00FF00, alpha)));
+    EXPECT_TRUE(SameColour(PixelAt(329, c.bannerY + 26), Faded(0x00FF00, alpha)));
+    EXPECT_EQ(PixelAt(195, c.bannerY), 0u);
+    EXPECT_EQ(PixelAt(196, c.bannerY - 1), 0u);
+    EXPECT_EQ(PixelAt(330, c.bannerY), 0u);
+    EXPECT_EQ(PixelAt(196, c.bannerY + 27), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stocks, BonusBanner, testing::ValuesIn(BonusBannerCases), CaseName());
 
 // Every effect running at once; afterwards a plain white sprite must draw plain white.
 TEST_F(PlayTest, DrawEffectsLeavesNoBlendOrTintBehind) {

@@ -3,6 +3,9 @@
 // fade of the end sequence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "kit/random.h"
 #include "play/play.h"
 #include "tests/play/play_test.h"
 
@@ -256,6 +259,56 @@ TEST_F(FieldDrawingTest, TheBittenBlockShakesOnlyWithinItsOwnDraw) {
     // the effect covers the cell's sprite area
     EXPECT_TRUE(SameColour(PixelAt(165, 220), CharacterColour(6, FaceDown)));
 }
+
+struct ShakeCase {
+    const char* name;
+    int32_t phase;
+    int32_t cellY;
+    bool shakes;
+};
+
+const ShakeCase ShakeCases[] = {
+    {"RestingBlockShakes", PhaseResting, 180, true},
+    {"LandingBlockShakes", PhaseLanding, 185, true},
+    {"FallingBlockStaysStillAndDrawsNoNumber", PhaseFalling, -100, false},
+};
+
+class Shake : public FieldDrawingTest, public testing::WithParamInterface<ShakeCase> {};
+
+// Block-coloured pixels on row y from x over count pixels.
+int32_t BlockPixels(int32_t x, int32_t y, int32_t count) {
+    int32_t found = 0;
+    for (int32_t i = 0; i < count; ++i) found += SameColour(PixelAt(x + i, y), BlockColour[4]);
+    return found;
+}
+
+// The bitten block below the character is drawn RandomInt(6) - 3 px to the side, one draw a
+// frame; the bite effect covers the cell itself, so only what sticks out beside it shows.
+TEST_P(Shake, MovesTheBittenBlockByOneDrawOfMinus3To3) {
+    const ShakeCase& c = GetParam();
+    StartDrawing();
+    PlaceBlock(64, 4, c.phase);
+    game.cellY[64] = c.cellY;
+    game.biteAnim = 5;
+    game.biteOffset = 10;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SeedRandom(seed);
+        int32_t shake = RandomInt(6) - 3;
+        uint32_t nextDraw = NextRandom32();
+        SeedRandom(seed);
+        Draw();
+        uint32_t drawAfter = NextRandom32();
+        SeedRandom(seed);
+        EXPECT_EQ(drawAfter, c.shakes ? nextDraw : NextRandom32()) << "seed " << seed;
+        int32_t left = c.shakes ? std::max(0, -shake) : 0;
+        int32_t right = c.shakes ? std::max(0, shake) : 0;
+        EXPECT_EQ(BlockPixels(147, 225, 3), left) << "seed " << seed;
+        EXPECT_EQ(BlockPixels(180, 225, 3), right) << "seed " << seed;
+        EXPECT_EQ(game.shakeX, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, Shake, testing::ValuesIn(ShakeCases), CaseName());
 
 TEST_F(FieldDrawingTest, DrawFieldLeavesNoBlendBehind) {
     StartDrawing();
