@@ -112,6 +112,21 @@ TEST_F(PlayTest, NoBonusFigureForAStockThatPaysNothing) {
     EXPECT_EQ(LitRun(307, 298), 0);
 }
 
+// The field and its banner fade out over the end sequence; the figures stay at full strength.
+TEST_F(PlayTest, TheFiguresKeepFullOpacityDuringTheEndSequence) {
+    StartPlay();
+    game.timeLeft = 0;
+    game.timeUp = 1;
+    game.endCounter = 100;
+    ClearScreen();
+    DrawField();
+    DrawEffects();
+    DrawHud();
+    EXPECT_EQ(CellsAt(307, 333, 6), (std::vector<int32_t>{0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(SameColour(PixelAt(307, 333), White));
+    EXPECT_TRUE(SameColour(PixelAt(306, 0), 0xC80000)) << std::hex << PixelAt(306, 0);
+}
+
 TEST_F(PlayTest, DrawHudLeavesNoBlendOrTintBehind) {
     StartPlay();
     game.timeLeft = 12;
