@@ -36,6 +36,11 @@ void HeadlessConfigure(const HeadlessSetup& setup);
 int32_t HeadlessPassNumber();    // passes begun so far; 0 during start-up
 int32_t HeadlessPresentCount();  // pictures presented so far
 
+// The calls the waits are made of, counted since HeadlessConfigure: event pumps (PumpEvents)
+// and 1 ms sleeps.
+int32_t HeadlessPumpCount();
+int32_t HeadlessOneMsSleepCount();
+
 // Closes the window now, as its close box would: PumpEvents returns -1 from now on.
 void HeadlessCloseWindow();
 bool HeadlessWindowClosed();

@@ -14,6 +14,8 @@ struct HeadlessRun {
     uint64_t micros = 0;
     int32_t passes = 0;    // passes begun
     int32_t presents = 0;  // pictures presented
+    int32_t pumps = 0;     // PumpEvents calls
+    int32_t sleeps = 0;    // 1 ms sleeps
     bool closedByHand = false;
     bool startupReported = false;
     bool spunSincePresent = false;  // the wait after the last present reached its busy tail
@@ -50,6 +52,8 @@ void HeadlessConfigure(const HeadlessSetup& setup) {
 
 int32_t HeadlessPassNumber() { return run.passes; }
 int32_t HeadlessPresentCount() { return run.presents; }
+int32_t HeadlessPumpCount() { return run.pumps; }
+int32_t HeadlessOneMsSleepCount() { return run.sleeps; }
 void HeadlessCloseWindow() { run.closedByHand = true; }
 bool HeadlessWindowClosed() { return WindowClosed(); }
 
@@ -75,6 +79,7 @@ int BackendStart(const BackendConfig&) {
 void BackendShutdown() {}
 
 int BackendPumpEvents() {
+    run.pumps += 1;
     if (!run.startupReported) {
         run.startupReported = true;
         if (run.onStartupDone) run.onStartupDone();
@@ -99,7 +104,10 @@ int BackendPresent(const uint16_t* pixels, int width, int height) {
 }
 
 uint64_t BackendMicros() { return run.micros; }
-void BackendSleepOneMs() { run.micros += 1000; }
+void BackendSleepOneMs() {
+    run.micros += 1000;
+    run.sleeps += 1;
+}
 
 void BackendSpinOnce() {
     run.micros += 1;

@@ -18,26 +18,44 @@ protected:
     void TearDown() override { PlatformShutdown(); }
 };
 
+// How a wait is made: above 4 ms one event pump, then a 1 ms sleep and a pump while more than
+// 4 ms remain and the window is open; the rest, or all that is left once the window was closed,
+// is spent spinning.
 struct SleepCase {
     const char* name;
     int32_t ms;
+    bool closedBefore;
     uint64_t micros;
+    int32_t pumps;
+    int32_t sleeps;
 };
 
 class SleepLength : public Frame, public testing::WithParamInterface<SleepCase> {};
 
 // The wait ends exactly when the clock has moved on by ms milliseconds.
-TEST_P(SleepLength, WaitsExactlyThatLong) {
-    uint64_t before = BackendMicros();
-    EXPECT_EQ(SleepMs(GetParam().ms), 0);
-    EXPECT_EQ(BackendMicros() - before, GetParam().micros);
+TEST_P(SleepLength, WaitsExactlyThatLongInOneMsSleepsAndASpin) {
+    const SleepCase& c = GetParam();
+    if (c.closedBefore) HeadlessCloseWindow();
+    const uint64_t before = BackendMicros();
+    const int32_t pumpsBefore = HeadlessPumpCount();
+    const int32_t sleepsBefore = HeadlessOneMsSleepCount();
+    EXPECT_EQ(SleepMs(c.ms), 0);
+    EXPECT_EQ(BackendMicros() - before, c.micros);
+    EXPECT_EQ(HeadlessPumpCount() - pumpsBefore, c.pumps);
+    EXPECT_EQ(HeadlessOneMsSleepCount() - sleepsBefore, c.sleeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, SleepLength,
-    testing::Values(SleepCase{"Zero", 0, 0}, SleepCase{"Negative", -10, 0},
-                    SleepCase{"OneBusy", 1, 1000}, SleepCase{"FourBusy", 4, 4000},
-                    SleepCase{"Five", 5, 5000}, SleepCase{"Frame", 25, 25000}),
+    testing::Values(SleepCase{"Zero", 0, false, 0, 0, 0},
+                    SleepCase{"Negative", -10, false, 0, 0, 0},
+                    SleepCase{"OneBusy", 1, false, 1000, 0, 0},
+                    SleepCase{"FourBusy", 4, false, 4000, 0, 0},
+                    SleepCase{"Five", 5, false, 5000, 2, 1},
+                    SleepCase{"Six", 6, false, 6000, 3, 2},
+                    SleepCase{"Frame", 25, false, 25000, 22, 21},
+                    SleepCase{"FrameClosed", 25, true, 25000, 1, 0},
+                    SleepCase{"FourClosed", 4, true, 4000, 0, 0}),
     [](const testing::TestParamInfo<SleepCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Frame, ClosedWindowStillWaitsTheWholeTime) {
