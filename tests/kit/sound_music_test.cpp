@@ -2,6 +2,7 @@
 // sound when the sequencer refuses it, halting, and the calls the trace sees.
 #include <gtest/gtest.h>
 
+#include "kit/backend.h"
 #include "tests/kit/sound_fixture.h"
 
 namespace {
@@ -35,6 +36,18 @@ TEST_F(Music, SequencerRefusalFallsBackToALoopingSound) {
     EXPECT_EQ(HeadlessSounds().back().starts, (std::vector<int32_t>{1}));
     EXPECT_EQ(HaltMusic(), 0);
     EXPECT_TRUE(HeadlessSounds().back().freed);
+}
+
+// The stand-in sound plays on after its one second, at full volume, until the music changes.
+TEST_F(Music, StandInLoopsPastItsEndAtFullVolume) {
+    WriteBytes("bgm/notmidi.mid", MakeWav(8000));
+    ASSERT_EQ(StartMusic("bgm\\notmidi.mid", 3), 0);
+    const int standIn = static_cast<int>(HeadlessSounds().size()) - 1;
+    SleepMs(2500);
+    EXPECT_TRUE(BackendVoiceSounding(standIn, 0));
+    EXPECT_EQ(HeadlessSounds().back().attenuation, (std::vector<int32_t>{0}));
+    ASSERT_EQ(StartMusic("bgm\\song.mid", 3), 0);
+    EXPECT_FALSE(BackendVoiceSounding(standIn, 0));
 }
 
 TEST_F(Music, NeitherSequencerNorSoundGivesMinusOne) {
