@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "kit/draw_state.h"
+#include "kit/kit.h"
 #include "shell/game_state.h"
 #include "shell/game_state_fields.h"
 
@@ -77,6 +79,13 @@ TEST(ResetGame, TwiceGivesTheSameStateAsOnce) {
     const GameState once = game;
     ResetGame();
     EXPECT_EQ(std::memcmp(&once, &game, sizeof game), 0);
+}
+
+// Every scaled draw of the game is bilinear, since ResetGame switches the filter on.
+TEST(ResetGame, SwitchesToBilinearFiltering) {
+    SetFilterMode(0);
+    ResetGame();
+    EXPECT_EQ(CurrentDrawState().filterMode, 1);
 }
 
 TEST(ResetGame, ListsNoFieldTheRecordLacks) {
