@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/backend.h"
+#include "kit/draw_state.h"
 #include "kit/headless/headless.h"
 #include "kit/kit.h"
 
@@ -83,6 +84,22 @@ TEST_F(Frame, PresentShowsTheBlackBackBuffer) {
 TEST_F(Frame, SecondStartDoesNothing) {
     EXPECT_EQ(PlatformStart(), 0);
     EXPECT_EQ(PresentBackBuffer(), 0);
+}
+
+// Whatever the last run left, a start draws unblended, untinted and nearest-sampled.
+TEST_F(Frame, StartLeavesNoBlendWhiteTintAndNearestFiltering) {
+    SetBlendState(BlendAdd, 99);
+    SetTintColor(10, 20, 30);
+    SetFilterMode(1);
+    PlatformShutdown();
+    HeadlessConfigure(HeadlessSetup{});
+    ASSERT_EQ(PlatformStart(), 0);
+    const DrawState& state = CurrentDrawState();
+    EXPECT_EQ(state.blendMode, BlendNone);
+    EXPECT_EQ(state.tintRed, 255);
+    EXPECT_EQ(state.tintGreen, 255);
+    EXPECT_EQ(state.tintBlue, 255);
+    EXPECT_EQ(state.filterMode, 0);
 }
 
 TEST_F(Frame, StartSeedsTheGeneratorFromTheBackend) {
