@@ -14,16 +14,22 @@ struct BrokenBlockValue {
 constexpr BrokenBlockValue ValueOfKind[6] = {
     {0, 0}, {50, 3}, {100, 4}, {350, 4}, {600, 4}, {-500, 4}};
 
+// A kind the game never spawns (a state set from outside) is worth nothing.
+const BrokenBlockValue& ValueOf(int32_t kind) {
+    return kind >= 1 && kind <= SteelKind ? ValueOfKind[kind] : ValueOfKind[0];
+}
+
 void ScoreBrokenBlock(int32_t kind) {
-    game.score += ValueOfKind[kind].score;
-    game.popupDigits = ValueOfKind[kind].popupGlyphs;
+    const BrokenBlockValue& value = ValueOf(kind);
+    game.score += value.score;
+    game.popupDigits = value.popupGlyphs;
     KeepScoreInRange(game.score);
 }
 
 void BreakBlock(int32_t cell) {
     int32_t kind = game.cellKind[cell];
     ScoreBrokenBlock(kind);
-    if (kind != SteelKind) StockKind(kind);
+    if (kind >= 1 && kind < SteelKind) StockKind(kind);
     game.popupCell = cell;
     game.popupKind = kind;
     game.popupTimer = 0;
@@ -49,6 +55,8 @@ void TryBite() {
         return;
     }
     FaceHeldArrows();
+    // no cell lies in front of a facing the game never sets (a state set from outside)
+    if (game.facing < 0 || game.facing > FaceUp) return;
     const ArrowKey& front = ArrowKeys[game.facing];
     if (!InsideField(game.playerCol + front.columnStep, game.playerRow + front.rowStep)) return;
     game.biteOffset = front.rowStep * FieldColumns + front.columnStep;

@@ -147,14 +147,77 @@ TEST_F(BitingTest, AStillSoundingSlurpIsNotRestarted) {
     EXPECT_EQ(TimesPlayed(game.sndSuction), 1);
 }
 
-TEST_F(BitingTest, NoBiteDuringAStep) {
+TEST_F(BitingTest, ABittenBlockMeltsAwayAllTheSame) {
+    StartBiting();
+    PlaceBlock(Below, 4, PhaseResting);
+    game.cellMelt[Below] = 894;
+    Bite();
+    UpdateField();
+    EXPECT_EQ(game.cellHp[Below], 5);
+    EXPECT_EQ(game.cellMelt[Below], 897);
+    Bite();
+    UpdateField();
+    EXPECT_EQ(game.cellKind[Below], 0);
+    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(game.stock[0], 0);
+}
+
+TEST_F(PlayTest, NoBiteInTheFrameAStepBegins) {
+    StartPlay({{1, 1, {KeySpace, KeyDown}}});
+    EmptyField();
+    PlaceBlock(74, 1, PhaseResting);
+    UpdatePlayer();
+    EXPECT_EQ(game.moveAnim, 1);
+    EXPECT_EQ(game.biteAnim, 0);
+    EXPECT_EQ(game.cellHp[74], 1);
+}
+
+// A held Space bites again in the frame after a bite's thirteenth: a kind-2 block held at
+// breaks on the third bite, in pass 27.
+TEST_F(PlayTest, AHeldSpaceBitesEveryThirteenFrames) {
+    StartPlay({{1, 27, {KeySpace}}});
+    EmptyField();
+    PlaceBlock(64, 2, PhaseResting);
+    RunPasses(13);
+    EXPECT_EQ(game.cellHp[64], 1);
+    RunPasses(1);
+    EXPECT_EQ(game.cellHp[64], 0);
+    RunPasses(12);
+    EXPECT_EQ(game.cellKind[64], 2);
+    RunPasses(1);
+    EXPECT_EQ(game.cellKind[64], 0);
+    EXPECT_EQ(game.score, 100);
+}
+
+// A facing the game never sets comes only from a state set from outside; it must not read
+// past the table of facings.
+struct RefusedCase {
+    const char* name;
+    int32_t moveAnim;
+    int32_t facing;
+};
+
+const RefusedCase RefusedCases[] = {
+    {"DuringAStep", 3, FaceDown},
+    {"WithAnUnknownFacing", 0, 9},
+    {"WithANegativeFacing", 0, -1},
+};
+
+class RefusedBite : public BitingTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedBite, LeavesTheBlockAlone) {
+    const RefusedCase& c = GetParam();
     StartBiting();
     PlaceBlock(Below, 1, PhaseResting);
-    game.moveAnim = 3;
+    game.moveAnim = c.moveAnim;
+    game.facing = c.facing;
     UpdatePlayer();
     EXPECT_EQ(game.biteAnim, 0);
     EXPECT_EQ(game.cellHp[Below], 1);
+    EXPECT_EQ(CallCount(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedBite, testing::ValuesIn(RefusedCases), CaseName());
 
 struct EdgeCase {
     const char* name;
@@ -194,6 +257,19 @@ TEST_F(PlayTest, AnArrowTowardALandedBlockTurnsAndBitesIt) {
     EXPECT_EQ(game.facing, FaceLeft);
     EXPECT_EQ(game.biteOffset, -1);
     EXPECT_EQ(game.cellHp[53], 3);
+}
+
+// A kind the game never spawns comes only from a state set from outside.
+TEST_F(BitingTest, AnUnknownKindBreaksWithoutScoreOrStock) {
+    StartBiting();
+    PlaceBlock(Below, 1, PhaseResting);
+    game.cellKind[Below] = 9;
+    game.cellHp[Below] = 0;
+    game.score = 1000;
+    Bite();
+    EXPECT_EQ(game.cellKind[Below], 0);
+    EXPECT_EQ(game.score, 1000);
+    EXPECT_EQ(game.stock[0], 0);
 }
 
 TEST_F(PlayTest, ABiteLastsThirteenFrames) {
