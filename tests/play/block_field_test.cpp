@@ -89,17 +89,21 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BlockTimeline, testing::Values(1, 2, 3, 4, 5),
 // The block in the character's cell is one frame from landing.
 struct LandingCase {
     const char* name;
+    int32_t kind;
     int32_t timeUp;
     int32_t endCounterBefore;
     int32_t characterColumn;  // the block lands in column 4, row 5
     int32_t endCounterAfter;
     int32_t putiPlays;
+    int32_t thuds;  // sndLanding
 };
 
 const LandingCase LandingCases[] = {
-    {"CrushesTheCharacter", 0, 0, 4, 1, 1},
-    {"SparesACharacterThatSteppedAway", 0, 0, 5, 0, 0},
-    {"CrushesNothingAfterTimeUp", 1, 7, 4, 7, 0},
+    {"CrushesTheCharacter", 2, 0, 0, 4, 1, 1, 0},
+    {"SparesACharacterThatSteppedAway", 2, 0, 0, 5, 0, 0, 0},
+    {"CrushesNothingAfterTimeUp", 2, 1, 7, 4, 7, 0, 0},
+    {"SteelCrushesAndThuds", 5, 0, 0, 4, 1, 1, 1},
+    {"SteelThudsDuringTheEndSequence", 5, 1, 40, 0, 40, 0, 1},
 };
 
 class Landing : public PlayTest, public testing::WithParamInterface<LandingCase> {};
@@ -108,7 +112,7 @@ TEST_P(Landing, OnTheCharactersCell) {
     const LandingCase& c = GetParam();
     StartPlay();
     FillWithSteel({54, 55});
-    PlaceBlock(54, 2, PhaseFalling);
+    PlaceBlock(54, c.kind, PhaseFalling);
     game.cellY[54] = 150;  // reached its rest at the end of frame 72
     game.cellFall[54] = 72;
     PutCharacterAt(c.characterColumn, 5);
@@ -118,6 +122,7 @@ TEST_P(Landing, OnTheCharactersCell) {
     EXPECT_EQ(game.cellPhase[54], PhaseLanding);
     EXPECT_EQ(game.endCounter, c.endCounterAfter);
     EXPECT_EQ(TimesPlayed(game.sndPuti), c.putiPlays);
+    EXPECT_EQ(TimesPlayed(game.sndLanding), c.thuds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Landing, testing::ValuesIn(LandingCases), CaseName());
@@ -285,6 +290,29 @@ TEST_F(PlayTest, NoSpawnOnceTheEndSequenceRuns) {
     UpdateField();
     EXPECT_EQ(game.cellKind[TestCell], 0);
     EXPECT_EQ(game.spawnCooldown, 0);
+    // the cooldown still runs down, and reaching 0 starts no pass
+    game.spawnCooldown = 2;
+    UpdateField();
+    EXPECT_EQ(game.spawnCooldown, 1);
+    UpdateField();
+    EXPECT_EQ(game.spawnCooldown, 0);
+    EXPECT_EQ(game.cellKind[TestCell], 0);
+}
+
+// Nothing keeps a block from spawning on the character; staying put, it is crushed on the
+// block's 73rd frame.
+TEST_F(PlayTest, ABlockSpawnedOnTheCharacterCrushesItOnItsLandingFrame) {
+    StartPlay();
+    FillWithSteel({54});
+    PutCharacterAt(4, 5);
+    MoveGeneratorTo({{10000, 9800, 10000}, {100, 0, 0}});
+    UpdateField();
+    EXPECT_EQ(game.cellKind[54], 1);
+    for (int32_t frame = 2; frame <= 72; ++frame) UpdateField();
+    EXPECT_EQ(game.endCounter, 0);
+    UpdateField();
+    EXPECT_EQ(game.endCounter, 1);
+    EXPECT_EQ(TimesPlayed(game.sndPuti), 1);
 }
 
 }  // namespace
