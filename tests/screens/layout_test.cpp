@@ -1,4 +1,4 @@
-// Where the result and ranking screens put their figures, signs, marks and prompts: drawn with
+// Where the screens put their figures, signs, marks, prompts, menu labels and cursor: drawn with
 // stand-in pictures in which every digit cell has a green of its own, so that each 26-pixel
 // place on a row tells which cell, if any, was drawn there.
 #include <gtest/gtest.h>
@@ -219,5 +219,53 @@ INSTANTIATE_TEST_SUITE_P(Screens, PromptTest,
                          testing::Values(PromptCase{"Result", SceneResult, 163, 77, 318},
                                          PromptCase{"Ranking", SceneRanking, 65, 81, 318}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct TitleEntry {
+    int32_t cursorX, cursorY;  // the cursor's box is 30 x 20 from here
+    int32_t labelX, labelY, labelWidth, labelHeight;
+};
+
+constexpr TitleEntry TitleEntries[4] = {
+    {75, 147, 116, 143, 128, 29},
+    {68, 189, 110, 185, 140, 29},
+    {100, 232, 137, 228, 86, 38},
+    {100, 289, 142, 285, 72, 29},
+};
+
+uint16_t PixelAt(int x, int y) {
+    return HeadlessLastPicture()[static_cast<size_t>(y) * HeadlessPictureWidth() + x];
+}
+
+class TitleLayoutTest : public LayoutTest, public testing::WithParamInterface<int32_t> {};
+
+// The cursor stands only at the selected entry; every label is drawn, and only the selected
+// one is drawn a second time, added on, so it alone is brighter than the plain grey.
+TEST_P(TitleLayoutTest, CursorAndHighlightAreOnTheSelectedEntry) {
+    Start(SceneTitle);
+    game.imgTitleBg2 = -1;
+    game.imgTitleBg3 = -1;
+    game.imgTitleGraph3 = FlatImage(264, 227, 96, 96, 96);
+    game.imgCursor = FlatImage(348, 39, 0, 0, 200);
+    game.menuIndex = GetParam();
+    RunFrames(50);  // past the fade-in
+    uint16_t plainGrey = PixelAt(60, 70);  // the logo, drawn plain
+    for (int32_t index = 0; index < 4; ++index) {
+        const TitleEntry& entry = TitleEntries[index];
+        uint16_t cursor = PixelAt(entry.cursorX + 15, entry.cursorY + 10);
+        uint16_t label = PixelAt(entry.labelX + entry.labelWidth / 2,
+                                 entry.labelY + entry.labelHeight / 2);
+        bool selected = index == GetParam();
+        EXPECT_EQ(cursor != 0, selected) << "entry " << index;
+        if (selected) {
+            EXPECT_EQ(cursor & 0xFFE0, 0) << "the cursor is blue";
+            EXPECT_GT(label >> 11, plainGrey >> 11) << "entry " << index;
+        } else {
+            EXPECT_EQ(label, plainGrey) << "entry " << index;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, TitleLayoutTest, testing::Values(0, 1, 2, 3),
+                         [](const auto& info) { return "Entry" + std::to_string(info.param); });
 
 }  // namespace
