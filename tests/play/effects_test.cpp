@@ -65,6 +65,37 @@ TEST_P(Popup, ShowsTheKindsGlyphsOverItsCell) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Popup, testing::ValuesIn(PopupCases), CaseName());
 
+struct OddPopupCase {
+    const char* name;
+    int32_t kind;
+    int32_t digits;
+    int32_t glyphsShown;
+};
+
+// Values no bite leaves behind (a state set from outside) draw only what the glyph table holds.
+const OddPopupCase OddPopupCases[] = {
+    {"UnknownKindShowsNothing", 9, 4, 0},
+    {"GlyphCountPastTheTableStopsAtFour", 2, 40, 4},
+    {"NegativeGlyphCountShowsNothing", 3, -2, 0},
+};
+
+class OddPopup : public PlayTest, public testing::WithParamInterface<OddPopupCase> {};
+
+TEST_P(OddPopup, DrawsNoGlyphOutsideTheTable) {
+    const OddPopupCase& c = GetParam();
+    StartPlay();
+    game.popupKind = c.kind;
+    game.popupDigits = c.digits;
+    game.popupCell = 64;
+    ClearScreen();
+    DrawEffects();
+    for (int32_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(LitRun(135 + 13 * k, 215) > 0, k < c.glyphsShown) << "glyph " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, OddPopup, testing::ValuesIn(OddPopupCases), CaseName());
+
 TEST_F(PlayTest, APopupRisesAndEndsAfter25Frames) {
     StartPlay();
     game.popupKind = 2;
