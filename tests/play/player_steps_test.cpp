@@ -45,6 +45,8 @@ const StepCase StepCases[] = {
      FaceRight, 0, 0, 0},
     {"DiagonalRefusedByTheCornerCellOnly", {KeyUp, KeyRight}, 4, 5, {{45, PhaseResting, 74}}, 4, 5,
      FaceUp, 0, 0, 0},
+    {"DiagonalPassesBetweenTwoBlocks", {KeyDown, KeyRight}, 4, 5,
+     {{64, PhaseResting, 74}, {55, PhaseResting, 74}}, 5, 6, FaceRight, 1, 5, 5},
     {"CancellingKeysRefusedByABlockAboutToLandOnTheCharacter", {KeyLeft, KeyRight}, 4, 5,
      {{54, PhaseFalling, 71}}, 4, 5, FaceRight, 0, 0, 0},
 };
