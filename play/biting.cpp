@@ -1,5 +1,7 @@
 // The bite: Space bites the cell in front of the character; a block breaks on the bite that
 // takes its hit points below 0, scores, goes to the stock and shows its pop-up.
+#include <algorithm>
+
 #include "play/play_internal.h"
 #include "shell/game_state.h"
 
@@ -21,9 +23,8 @@ const BrokenBlockValue& ValueOf(int32_t kind) {
 
 void ScoreBrokenBlock(int32_t kind) {
     const BrokenBlockValue& value = ValueOf(kind);
-    game.score += value.score;
+    AddToScore(game.score, value.score);
     game.popupDigits = value.popupGlyphs;
-    KeepScoreInRange(game.score);
 }
 
 void BreakBlock(int32_t cell) {
@@ -39,7 +40,9 @@ void BreakBlock(int32_t cell) {
 // Only a block that has reached its cell can be bitten; one that is still falling cannot.
 void BiteCell(int32_t cell) {
     if (!BlockSettled(cell)) return;
-    game.cellHp[cell] -= 1;
+    // a block never holds fewer than 0 hit points (only a state set from outside does), and
+    // from there one bite breaks it
+    game.cellHp[cell] = std::max(game.cellHp[cell], 0) - 1;
     // a slurp that is still sounding is not restarted
     if (SoundEffectPlaying(game.sndSuction) == 0) PlaySound(game.sndSuction);
     if (game.cellHp[cell] < 0) BreakBlock(cell);

@@ -41,11 +41,12 @@ inline void DrawSprite(int32_t image, int32_t srcX, int32_t srcY, int32_t width,
                        int32_t x, int32_t y) {
     BlitImageRect(x, y, srcX, srcY, width, height, image, 1, 0);
 }
-// The score keeps to its six places, 0..999999.
+// The score keeps to its six places, 0..999999. The sum is taken in 64 bits so that a score
+// set from outside near the integer limit cannot wrap around.
 constexpr int32_t HighestScore = 999999;
-inline void KeepScoreInRange(int32_t& score) {
-    if (score < 0) score = 0;
-    if (score > HighestScore) score = HighestScore;
+inline void AddToScore(int32_t& score, int32_t change) {
+    int64_t sum = int64_t(score) + change;
+    score = int32_t(sum < 0 ? 0 : sum > HighestScore ? HighestScore : sum);
 }
 
 // Every sound of play is played once, in the background, from its start.

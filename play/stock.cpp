@@ -43,8 +43,7 @@ void DrawBonusBanner() {
 }
 
 void PayBonus() {
-    game.score += game.comboBonus;
-    KeepScoreInRange(game.score);
+    AddToScore(game.score, game.comboBonus);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // bites at nothing, and the slurp that is not restarted while it sounds.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "play/play.h"
 #include "tests/play/play_test.h"
 
@@ -81,6 +83,8 @@ const ClampCase ClampCases[] = {
     {"SteelAt501", 501, 5, 1},
     {"CrystalStopsAtTheTop", 999990, 4, 999999},
     {"SoftAtTheTop", 999999, 1, 999999},
+    // only a state set from outside holds a score past the six places; it must not wrap
+    {"CrystalOnAScoreNearTheIntegerLimit", 2147483600, 4, 999999},
 };
 
 class ScoreClamp : public BitingTest, public testing::WithParamInterface<ClampCase> {};
@@ -257,6 +261,16 @@ TEST_F(PlayTest, AnArrowTowardALandedBlockTurnsAndBitesIt) {
     EXPECT_EQ(game.facing, FaceLeft);
     EXPECT_EQ(game.biteOffset, -1);
     EXPECT_EQ(game.cellHp[53], 3);
+}
+
+// Hit points below 0 come only from a state set from outside: the next bite breaks the block.
+TEST_F(BitingTest, HitPointsAtTheIntegerLimitBreakOnTheNextBite) {
+    StartBiting();
+    PlaceBlock(Below, 2, PhaseResting);
+    game.cellHp[Below] = INT32_MIN;
+    Bite();
+    EXPECT_EQ(game.cellKind[Below], 0);
+    EXPECT_EQ(game.score, 100);
 }
 
 // A kind the game never spawns comes only from a state set from outside.
