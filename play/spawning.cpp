@@ -60,7 +60,8 @@ void SpawnBlock(int32_t cell, int32_t kind) {
 
 }  // namespace
 
-// One RandomInt(10000) per empty cell, then one RandomInt(100) for each cell that passes.
+// Each empty cell in turn draws RandomInt(10000) and, when that passes, RandomInt(100) for its
+// kind, before the next cell draws.
 void RunSpawnPass() {
     int32_t threshold = SpawnThreshold();
     for (int32_t cell = 0; cell < CellCount; ++cell) {

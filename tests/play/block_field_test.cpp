@@ -275,7 +275,7 @@ TEST_P(SpawnKind, FollowsTheSecondDraw) {
 
 INSTANTIATE_TEST_SUITE_P(Draws, SpawnKind, testing::ValuesIn(KindCases), CaseName());
 
-// Draws go one per empty cell first, then one for the kind of each cell that passes.
+// Each empty cell draws once, and a cell that passes draws its kind before the next cell.
 TEST_F(PlayTest, SpawnDrawsOncePerEmptyCellAndOnceMoreForEachBlock) {
     StartPlay();
     FillWithSteel({10, 11});
