@@ -1,21 +1,14 @@
 // DrawHud: the countdown, the score and a paying stock's bonus in the large digits.
 #include "play/play.h"
 #include "play/play_internal.h"
+#include "shell/figures.h"
 #include "shell/game_state.h"
 
 namespace {
 
-constexpr int32_t DigitPixels = 26;
 constexpr int32_t ZeroCell = 0;
 constexpr int32_t BonusSignCell = 11;
 constexpr int32_t RedTimeLeft = 30;  // the last 30 ticks show in red
-
-// 1 for 0..9, 2 for 10..99, and so on.
-int32_t DigitCount(int32_t value) {
-    int32_t count = 1;
-    for (int64_t power = 10; power <= value; power *= 10) ++count;
-    return count;
-}
 
 void DrawTimer() {
     if (game.timeLeft > RedTimeLeft) {
@@ -40,18 +33,6 @@ void DrawBonusFigure() {
 }
 
 }  // namespace
-
-// Place j (0 the ones) lies 26 px left of place j - 1; places above the highest digit get the
-// filler cell.
-void DrawFigure(int32_t value, int32_t places, int32_t onesX, int32_t y, int32_t fillerCell) {
-    int32_t rest = value < 0 ? 0 : value;  // no figure of the game goes below 0
-    int32_t digits = DigitCount(rest);
-    for (int32_t place = 0; place < places; ++place) {
-        int32_t cell = place < digits ? rest % 10 : fillerCell;
-        rest /= 10;
-        BlitImage(onesX - DigitPixels * place, y, game.imgNum2[cell], 1);
-    }
-}
 
 void DrawHud() {
     DrawTimer();

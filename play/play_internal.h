@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kit/kit.h"
+#include "shell/figures.h"
 
 // A cell in column c, row r has its top-left corner on the screen at (30 + 30c, 20 + 30r).
 constexpr int32_t FieldColumns = 10;
@@ -49,8 +50,6 @@ inline void AddToScore(int32_t& score, int32_t change) {
     score = int32_t(sum < 0 ? 0 : sum > HighestScore ? HighestScore : sum);
 }
 
-// Every sound of play is played once, in the background, from its start.
-inline void PlaySound(int32_t sound) { PlaySoundEffect(sound, 1, 1); }
 
 // Block field (block_field.cpp, spawning.cpp).
 bool BlockSettled(int32_t cell);  // landing or resting: it can be bitten and it bars a step
@@ -69,5 +68,3 @@ void CheckFullStock();
 void RunFullStockSequence();
 void RunDiscardAnimation();
 
-// The figures of the large digit strip (hud.cpp).
-void DrawFigure(int32_t value, int32_t places, int32_t onesX, int32_t y, int32_t fillerCell);

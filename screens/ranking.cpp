@@ -52,7 +52,7 @@ void DrawTable() {
         bool newEntry = ScorePlaced() && game.rankRow == row;
         if (newEntry) SetTintColor(0, 255, 0);
         BlitImageRect(85, 115 + 40 * row, 28 * row, 243, 28, 27, game.imgGameDesign, 1, 0);
-        DrawFigure(game.highScores[row], FiguresOnesX, 115 + 40 * row);
+        DrawWholeFigure(game.highScores[row], FiguresOnesX, 115 + 40 * row);
         if (newEntry) SetTintColor(255, 255, 255);
     }
 }

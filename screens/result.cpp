@@ -53,8 +53,7 @@ void DrawLabels() {
 
 // A bonus figure always carries the sign in front of its highest digit.
 void DrawBonusRow(int32_t bonus, int32_t y) {
-    int32_t highestDigitX = DrawFigure(bonus, FiguresOnesX, y);
-    BlitImage(highestDigitX - 26, y, game.imgNum2[SignCell], 1);
+    DrawFigure(bonus, DigitCount(bonus) + 1, FiguresOnesX, y, SignCell);
 }
 
 void ClampScore() {
@@ -86,7 +85,7 @@ void DrawBonusesAndScore() {
     bool paid = game.blinkAlpha >= PaymentFrame;
     DrawBonusRow(paid ? 0 : TimeBonus(), TimeBonusRowY);
     DrawBonusRow(paid ? 0 : SurvivalBonus(), SurvivalBonusRowY);
-    DrawFigure(game.score, FiguresOnesX, ScoreRowY);
+    DrawWholeFigure(game.score, FiguresOnesX, ScoreRowY);
 }
 
 void LeaveOnEnter() {

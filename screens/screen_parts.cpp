@@ -1,17 +1,9 @@
-// Pieces more than one screen uses: sounds and music, the title background, the large-digit
-// figures, the pulsing Enter prompt and the black curtain that leads back to the title menu.
+// Pieces more than one screen uses: the music switch, the title background,
+// the pulsing Enter prompt and the black curtain that leads back to the title menu.
 #include "screens/screen_parts.h"
 
 #include "kit/kit.h"
 #include "shell/game_state.h"
-
-namespace {
-
-constexpr int32_t DigitWidth = 26;
-
-}  // namespace
-
-void PlaySound(int32_t sound) { PlaySoundEffect(sound, 1, 1); }
 
 void SwitchMusic(const char* path) {
     HaltMusic();
@@ -23,19 +15,6 @@ void DrawTitleBackground() {
     SetBlendState(BlendAlpha, 150);
     BlitImage(0, 0, game.imgTitleBg3, 1);
     SetBlendState(BlendNone, 0);
-}
-
-int32_t DrawFigure(int32_t value, int32_t onesX, int32_t y) {
-    // A negative value (only a damaged file holds one) is drawn as 0, never as a stray cell;
-    // the largest value has ten digits, which still fit on the screen.
-    int32_t rest = value < 0 ? 0 : value;
-    int32_t x = onesX;
-    while (true) {
-        BlitImage(x, y, game.imgNum2[rest % 10], 1);
-        rest /= 10;
-        if (rest == 0) return x;
-        x -= DigitWidth;
-    }
 }
 
 void PulsePromptAlpha(int32_t& alpha, int32_t& step) {

@@ -1,20 +1,16 @@
-// Pieces more than one screen uses: sounds and music, the title background, the large-digit
-// figures, the pulsing Enter prompt and the black curtain that leads back to the title menu.
+// Pieces more than one screen uses: the music switch, the title background,
+// the pulsing Enter prompt and the black curtain that leads back to the title menu.
 #pragma once
 
 #include <cstdint>
 
-// Plays a sound once, in the background, from its beginning.
-void PlaySound(int32_t sound);
+#include "shell/figures.h"
+
 // Stops the song that plays and starts path, looping.
 void SwitchMusic(const char* path);
 
 // The title menu's two background layers, the second at alpha 150 over the first.
 void DrawTitleBackground();
-
-// Draws value with the large digits, right-aligned with its ones digit at onesX, one digit
-// per 26 pixels to the left. Returns the x of the highest digit drawn.
-int32_t DrawFigure(int32_t value, int32_t onesX, int32_t y);
 
 // One step of an Enter prompt's pulse: up by 6 to 255, down by 8 to 81, and back.
 void PulsePromptAlpha(int32_t& alpha, int32_t& step);
