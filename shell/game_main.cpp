@@ -4,6 +4,7 @@
 #include "kit/kit.h"
 #include "play/play.h"
 #include "screens/screens.h"
+#include "shell/figures.h"
 #include "shell/game_state.h"
 
 #ifndef BRUMBLOX_ARCHIVE_KEY
@@ -90,7 +91,7 @@ void RunCountdown() {
         game.timeLeft = 0;
         game.timeUp = 1;
         game.endCounter = 1;
-        PlaySoundEffect(game.sndBonus, 1, 1);
+        PlaySound(game.sndBonus);
     }
 }
 
