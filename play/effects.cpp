@@ -10,7 +10,6 @@ constexpr int32_t PopupFrames = 25;
 constexpr int32_t PopupFadePerFrame = 8;
 constexpr int32_t GlyphPixels = 13;
 constexpr int32_t EndFrames = 129;  // the switch happens when the counter would reach 130
-constexpr int32_t EndFadePerFrame = 2;
 
 // The small strip's cells 0..9 are digits, 10 the sign of a loss and 11 the sign of a gain.
 struct PopupLook {
@@ -92,7 +91,7 @@ void SwitchToResult() {
 // frame over the 129 frames of the end sequence.
 void RunEndSequence() {
     if (game.endCounter < 1) return;
-    SetBlendState(BlendAlpha, 255 - EndFadePerFrame * game.endCounter);
+    SetBlendState(BlendAlpha, EndFadeAlpha());
     if (game.timeUp == 0) {
         DrawSprite(game.imgGameDesign, 158, 54, 77, 57, game.playerX + 15, game.playerY - 45);
     } else if (game.timeUp == 1) {

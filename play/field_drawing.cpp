@@ -13,8 +13,6 @@ constexpr int32_t BitingPoseX = 120;
 constexpr int32_t BiteEffectFirstColumn = 5;  // effect frames at x = 150, 180, 210, 240
 constexpr int32_t DarkeningDivisor = 3;        // at most 85 of shade under a faded-in block
 
-int32_t EndFadeAlpha() { return 255 - 2 * game.endCounter; }
-
 int32_t BiteTarget() { return game.playerRow * FieldColumns + game.playerCol + game.biteOffset; }
 
 int32_t BlockSourceX(int32_t cell) { return SpriteWidth * (game.cellKind[cell] - 1); }

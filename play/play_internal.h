@@ -1,11 +1,12 @@
-// What the play operations share among themselves: field geometry, the arrow keys, the stock
-// and two thin wrappers over the kit's draw and sound calls in the one way play uses them.
+// What the play operations share among themselves: field geometry, the arrow keys, the stock,
+// the score's limit, the end sequence's fade and the one way play draws a sprite.
 #pragma once
 
 #include <cstdint>
 
 #include "kit/kit.h"
 #include "shell/figures.h"
+#include "shell/game_state.h"
 
 // A cell in column c, row r has its top-left corner on the screen at (30 + 30c, 20 + 30r).
 constexpr int32_t FieldColumns = 10;
@@ -42,14 +43,16 @@ inline void DrawSprite(int32_t image, int32_t srcX, int32_t srcY, int32_t width,
                        int32_t x, int32_t y) {
     BlitImageRect(x, y, srcX, srcY, width, height, image, 1, 0);
 }
+
 // The score keeps to its six places, 0..999999. The sum is taken in 64 bits so that a score
 // set from outside near the integer limit cannot wrap around.
-constexpr int32_t HighestScore = 999999;
 inline void AddToScore(int32_t& score, int32_t change) {
     int64_t sum = int64_t(score) + change;
     score = int32_t(sum < 0 ? 0 : sum > HighestScore ? HighestScore : sum);
 }
 
+// The field and the end banner fade together, by 2 a frame of the end sequence.
+inline int32_t EndFadeAlpha() { return 255 - 2 * game.endCounter; }
 
 // Block field (block_field.cpp, spawning.cpp).
 bool BlockSettled(int32_t cell);  // landing or resting: it can be bitten and it bars a step

@@ -1,6 +1,7 @@
 // UpdateBriefing: 110 frames over the empty field before play, a heading fading in and out
 // above the controls guide; it reads no keys.
 #include "kit/kit.h"
+#include "screens/screen_parts.h"
 #include "screens/screens.h"
 #include "shell/game_state.h"
 
@@ -27,7 +28,7 @@ void DrawHeading() {
 }  // namespace
 
 void UpdateBriefing() {
-    BlitImageRect(0, 0, 0, 0, 360, 360, game.imgField2, 1, 0);
+    DrawFieldBackground();
     StepHeadingAlpha(game.fadeCounter);
     DrawHeading();
     BlitImageRect(45, 170, 0, 0, 269, 79, game.imgSimpleHelp, 1, 0);

@@ -44,7 +44,7 @@ void PlaceScore() {
 bool ScorePlaced() { return game.rankResult >= 1 && game.rankResult <= 3; }
 
 void DrawTable() {
-    BlitImageRect(0, 0, 0, 0, 360, 360, game.imgField2, 1, 0);
+    DrawFieldBackground();
     if (game.mode == ModeLong) SetTintColor(255, 0, 0);
     BlitImageRect(70, 60, 0, 338, 220, 29, game.imgGameDesign, 1, 0);
     if (game.mode == ModeLong) SetTintColor(255, 255, 255);
@@ -99,7 +99,8 @@ void RecordHighScore() {
 }
 
 void UpdateRanking() {
-    if (game.rankingFrames <= 65) game.rankingFrames += 1;
+    // the count holds one past the prompt's frame
+    if (game.rankingFrames <= PromptFrame) game.rankingFrames += 1;
     if (game.rankResult == 0) RecordHighScore();
     DrawTable();
     PulsePromptAlpha(game.rankingPromptAlpha, game.rankingPromptStep);

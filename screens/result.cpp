@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t HighestScore = 999999;
 constexpr int32_t PaymentFrame = 101;     // blinkAlpha of the frame that pays the bonuses
 constexpr int32_t TimeBonusPerTick = 250;  // long game only
 constexpr int32_t LongGameTicks = 999;
@@ -57,7 +56,7 @@ void DrawBonusRow(int32_t bonus, int32_t y) {
 }
 
 void ClampScore() {
-    if (game.score >= HighestScore + 1) game.score = HighestScore;
+    if (game.score > HighestScore) game.score = HighestScore;
 }
 
 // What each bonus row shows until the payment; from the payment on both show 0.
@@ -104,7 +103,7 @@ void LeaveOnEnter() {
 
 void UpdateResult() {
     int32_t lineAlpha = AdvancePhases();
-    BlitImageRect(0, 0, 0, 0, 360, 360, game.imgField2, 1, 0);
+    DrawFieldBackground();
     DrawHeading();
     if (game.resultPhase >= 1) {
         SetBlendState(BlendAlpha, lineAlpha);

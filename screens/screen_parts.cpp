@@ -1,4 +1,4 @@
-// Pieces more than one screen uses: the music switch, the title background,
+// Pieces more than one screen uses: the music switch, the field and title backgrounds,
 // the pulsing Enter prompt and the black curtain that leads back to the title menu.
 #include "screens/screen_parts.h"
 
@@ -9,6 +9,8 @@ void SwitchMusic(const char* path) {
     HaltMusic();
     StartMusic(path, 3);
 }
+
+void DrawFieldBackground() { BlitImageRect(0, 0, 0, 0, 360, 360, game.imgField2, 1, 0); }
 
 void DrawTitleBackground() {
     BlitImage(0, 0, game.imgTitleBg2, 1);

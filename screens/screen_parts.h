@@ -1,4 +1,4 @@
-// Pieces more than one screen uses: the music switch, the title background,
+// Pieces more than one screen uses: the music switch, the field and title backgrounds,
 // the pulsing Enter prompt and the black curtain that leads back to the title menu.
 #pragma once
 
@@ -8,6 +8,9 @@
 
 // Stops the song that plays and starts path, looping.
 void SwitchMusic(const char* path);
+
+// The empty playing field, drawn whole under the briefing, result and ranking screens.
+void DrawFieldBackground();
 
 // The title menu's two background layers, the second at alpha 150 over the first.
 void DrawTitleBackground();
