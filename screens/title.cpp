@@ -8,6 +8,9 @@
 namespace {
 
 constexpr int32_t EntryCount = 4;
+constexpr int32_t EntryNormalGame = 0;
+constexpr int32_t EntryLongGame = 1;
+constexpr int32_t EntryHelp = 2;
 constexpr int32_t EntryQuit = 3;
 
 struct MenuEntry {
@@ -114,15 +117,15 @@ void ReadChoiceKeys() {
     PlaySound(game.sndSelect);
     game.menuConfirmed = 1;
     game.fadeCounter = 255;
-    if (game.menuIndex == 0) game.mode = ModeNormal;
-    if (game.menuIndex == 1) {
+    if (game.menuIndex == EntryNormalGame) game.mode = ModeNormal;
+    if (game.menuIndex == EntryLongGame) {
         game.timeLeft = 999;
         game.mode = ModeLong;
     }
 }
 
 void LeaveForChosenEntry() {
-    if (game.menuIndex == 2) {
+    if (game.menuIndex == EntryHelp) {
         game.scene = SceneHelp;
         SwitchMusic("bgm\\bgm3.mid");
     } else {
