@@ -26,13 +26,14 @@ void DrawLabels() {
     DrawSprite(game.imgGameDesign, 0, 81, 80, 27, 160, 0);    // timer
 }
 
-// The broken block's score rises one pixel and fades by 8 a frame over its cell; a loss is red.
+// The broken block's score starts 15 px into its cell and rises one pixel and fades by 8 a
+// frame; a loss is red.
 void DrawPopupGlyphs() {
     const PopupLook& look = PopupOfKind[game.popupKind];
     if (game.popupKind == SteelKind) SetTintColor(255, 0, 0);
     SetBlendState(BlendAlpha, 255 - PopupFadePerFrame * game.popupTimer);
-    int32_t x = CellPixels * (game.popupCell % 10) + 30 + look.xShift;
-    int32_t y = CellPixels * ((game.popupCell / 10) % 10) + 35 - game.popupTimer;
+    int32_t x = CellScreenX(CellColumn(game.popupCell)) + look.xShift;
+    int32_t y = CellScreenY(CellRow(game.popupCell) % FieldRows) + 15 - game.popupTimer;
     int32_t glyphCount = game.popupDigits < 4 ? game.popupDigits : 4;
     for (int32_t k = 0; k < glyphCount; ++k) {
         DrawSprite(game.imgSNum, GlyphPixels * look.glyphs[k], 0, GlyphPixels, GlyphPixels,
