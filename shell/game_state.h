@@ -134,5 +134,5 @@ static_assert(std::is_standard_layout_v<GameState>);
 extern GameState game;  // the one instance, zero at load
 
 // Puts the play and screen fields back to the start of a game (keeps the scene, the handles,
-// the high-score table, rankRow and curtainClosing).
+// the high-score table, rankRow, curtainClosing, warnRow and the pop-up's fields).
 void ResetGame();

@@ -112,11 +112,9 @@ void PlayTest::StartPlay(std::vector<HeadlessKeySpan> keys) {
     ASSERT_TRUE(run_->Running());
     game.scene = ScenePlay;
     callsAtStart_ = HeadlessCalls().size();
-    passesRun_ = 0;
 }
 
 void PlayTest::RunPasses(int32_t passes) {
-    passesRun_ += passes;
     ASSERT_EQ(run_->Step(passes), passes);
 }
 

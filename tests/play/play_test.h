@@ -57,7 +57,6 @@ protected:
     // Runs whole passes of the main loop: the five play operations, the step and bite
     // bookkeeping and the countdown.
     void RunPasses(int32_t passes);
-    int32_t NextPass() const { return passesRun_ + 1; }
 
     // Fills every cell but the given ones with a resting kind-5 block, so no pass can spawn
     // into them and nothing melts.
@@ -74,7 +73,6 @@ protected:
 private:
     std::unique_ptr<HeadlessGame> run_;
     size_t callsAtStart_ = 0;
-    int32_t passesRun_ = 0;
 };
 
 // The back buffer as 0xRRGGBB (each channel widened from its 5 or 6 bits by shifting).
