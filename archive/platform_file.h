@@ -19,6 +19,5 @@ bool PlatformSeek(PlatformFileId file, int64_t offset);
 int64_t PlatformRead(PlatformFileId file, void* buffer, int64_t count);
 // The working directory, or an empty text when the system cannot report it.
 std::string PlatformCurrentDirectory();
-bool PlatformChangeDirectory(const char* path);
 // How many opens were attempted so far; lets tests see that a lookup probed no file.
 uint64_t PlatformOpenAttempts();

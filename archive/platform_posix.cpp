@@ -68,6 +68,4 @@ std::string PlatformCurrentDirectory() {
     return buffer;
 }
 
-bool PlatformChangeDirectory(const char* path) { return path != nullptr && chdir(path) == 0; }
-
 uint64_t PlatformOpenAttempts() { return openAttempts.load(); }

@@ -14,8 +14,6 @@ int32_t SetLogFileEnabled(int32_t enabled) {
     return 0;
 }
 
-bool KitLogEnabled() { return logEnabled; }
-
 void KitLog(const char* message) {
     if (!logEnabled) return;
     if (FILE* file = std::fopen("Log.txt", "ab")) {

@@ -3,4 +3,3 @@
 #pragma once
 
 void KitLog(const char* message);
-bool KitLogEnabled();

@@ -11,7 +11,6 @@ bool OpenVideo(const BackendConfig& config);  // false with one line on stderr
 void CloseVideo();
 bool VideoOpen();
 void ToggleFullscreen();
-SDL_Window* BackendWindow();
 
 // Icon (sdl_icon.cpp): the embedded icon resource, when the program has one of that id.
 void SetIconFromResource(SDL_Window* window, int id);

@@ -92,7 +92,6 @@ void CloseVideo() {
 }
 
 bool VideoOpen() { return texture != nullptr; }
-SDL_Window* BackendWindow() { return window; }
 
 // Borderless fullscreen on the desktop's own mode, and back to the window's size before it
 // (which SDL leaves to the window manager, and a bare X server does not have one).
