@@ -1,13 +1,8 @@
-// What the kit's sound, music and start-up files share: the whole-file read through the file
-// layer, the volume rule, and the music release that shut-down runs.
+// What the kit's sound, music and start-up files share: the volume rule, and the music release
+// that shut-down runs.
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
-// Reads the whole file at path through the stream operations. False when it cannot be opened
-// or read whole, or is empty.
-bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes);
 
 // Volume 0..255 as an attenuation in hundredths of a decibel: 1000 * log10(v / 255) cut toward
 // zero; above 255 no attenuation, 0 or less silent (-10000).

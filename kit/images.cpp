@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "kit/audio_internal.h"
 #include "kit/image_table.h"
 #include "kit/kit.h"
 #include "kit/log.h"
 #include "kit/png_decode.h"
+#include "kit/whole_file.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "kit/backend.h"
 #include "kit/kit.h"
 #include "kit/trace.h"
+#include "kit/whole_file.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-// Whole-file reads through the file layer, as the sound and music loaders use them.
+// Whole-file reads through the file layer, for the kit's image, sound and music loaders.
+#include "kit/whole_file.h"
+
 #include <cstddef>
 
 #include "archive/file_layer.h"
-#include "kit/audio_internal.h"
 
 namespace {
 
