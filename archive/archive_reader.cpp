@@ -8,18 +8,19 @@
 
 namespace {
 
-constexpr uint32_t kVersion4HeaderTail = 20;  // the four offsets and the code page
-constexpr uint32_t kOlderHeaderTail = 16;     // the four offsets
+// The header starts with the magic, the version and the table size; the four offsets (and, from
+// version 4, the code page) follow as its tail.
+constexpr uint32_t kHeadSize = 8;
 
-// Reads the first 8 bytes under a key; true when they start with the magic.
-bool ReadHeadUnderKey(ArchiveFile& file, const ArchiveKey& key, uint8_t (&head)[8]) {
+// Reads the head under a key; true when it starts with the magic.
+bool ReadHeadUnderKey(ArchiveFile& file, const ArchiveKey& key, uint8_t (&head)[kHeadSize]) {
     if (!file.ReadAt(0, head, sizeof head)) return false;
     UnscrambleBytes(head, sizeof head, 0, key);
     return LoadLe16(head) == kArchiveMagic;
 }
 
 bool ReadHeader(ArchiveReader& reader, const char* keyString) {
-    uint8_t head[8];
+    uint8_t head[kHeadSize];
     reader.key = DeriveArchiveKey(keyString);
     if (!ReadHeadUnderKey(*reader.file, reader.key, head)) {
         reader.key = FallbackArchiveKey();
@@ -29,10 +30,10 @@ bool ReadHeader(ArchiveReader& reader, const char* keyString) {
     reader.tableSize = LoadLe32(head + 4);
     if (reader.version > kNewestArchiveVersion) return false;
 
-    uint8_t tail[kVersion4HeaderTail];
-    const uint32_t tailSize = reader.version == 4 ? kVersion4HeaderTail : kOlderHeaderTail;
-    if (!reader.file->ReadAt(8, tail, tailSize)) return false;
-    UnscrambleBytes(tail, tailSize, 8, reader.key);
+    uint8_t tail[ArchiveHeaderSize(kNewestArchiveVersion) - kHeadSize];
+    const uint32_t tailSize = ArchiveHeaderSize(reader.version) - kHeadSize;
+    if (!reader.file->ReadAt(kHeadSize, tail, tailSize)) return false;
+    UnscrambleBytes(tail, tailSize, kHeadSize, reader.key);
     reader.dataAreaOffset = LoadLe32(tail);
     reader.tableOffset = LoadLe32(tail + 4);
     reader.fileTableOffset = LoadLe32(tail + 8);

@@ -19,8 +19,8 @@ constexpr uint32_t kPlainEntry = 0xFFFFFFFFu;  // packedSize of an entry stored 
 constexpr uint32_t kNoParentDirectory = 0xFFFFFFFFu;
 constexpr uint32_t kDirectoryEntrySize = 16;
 
-inline uint32_t FileEntrySize(uint16_t version) { return version >= 2 ? 44 : 40; }
-inline uint32_t ArchiveHeaderSize(uint16_t version) { return version >= 4 ? 28 : 24; }
+constexpr uint32_t FileEntrySize(uint16_t version) { return version >= 2 ? 44 : 40; }
+constexpr uint32_t ArchiveHeaderSize(uint16_t version) { return version >= 4 ? 28 : 24; }
 
 struct ArchiveReader {
     std::unique_ptr<ArchiveFile> file;

@@ -25,10 +25,17 @@ struct ArchiveTable {
 
 ArchiveTable archiveTable;
 
+// The slot's contents, or null for an empty slot or a number out of range.
+ArchiveSlot* SlotAt(int32_t slot) {
+    if (slot < 0 || slot >= kArchiveSlots) return nullptr;
+    return archiveTable.slots[slot].get();
+}
+
 bool SlotHoldsPath(int32_t slot, const std::string& path) {
-    if (slot < 0 || slot >= kArchiveSlots || !archiveTable.slots[slot]) return false;
-    const std::string& held = archiveTable.slots[slot]->path;
-    return held.size() == path.size() && EqualIgnoringCase(held.c_str(), path.c_str(), path.size());
+    const ArchiveSlot* held = SlotAt(slot);
+    if (held == nullptr) return false;
+    return held->path.size() == path.size() &&
+           EqualIgnoringCase(held->path.c_str(), path.c_str(), path.size());
 }
 
 int32_t FindOpenArchive(const std::string& archivePath, int32_t hint) {
@@ -71,19 +78,18 @@ int32_t FindOrOpenArchive(const std::string& archivePath, int32_t hint) {
 }
 
 void DropArchiveReference(int32_t slot) {
-    if (slot < 0 || slot >= kArchiveSlots || !archiveTable.slots[slot]) return;
-    int32_t& refCount = archiveTable.slots[slot]->refCount;
-    if (refCount > 0) --refCount;
+    ArchiveSlot* held = SlotAt(slot);
+    if (held != nullptr && held->refCount > 0) --held->refCount;
 }
 
 ArchiveReader* ArchiveReaderAt(int32_t slot) {
-    if (slot < 0 || slot >= kArchiveSlots || !archiveTable.slots[slot]) return nullptr;
-    return archiveTable.slots[slot]->reader.get();
+    ArchiveSlot* held = SlotAt(slot);
+    return held != nullptr ? held->reader.get() : nullptr;
 }
 
 int32_t ArchiveReferenceCount(int32_t slot) {
-    if (slot < 0 || slot >= kArchiveSlots || !archiveTable.slots[slot]) return -1;
-    return archiveTable.slots[slot]->refCount;
+    const ArchiveSlot* held = SlotAt(slot);
+    return held != nullptr ? held->refCount : -1;
 }
 
 int32_t OpenArchiveCount() { return archiveTable.count; }
