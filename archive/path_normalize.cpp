@@ -37,18 +37,17 @@ void DropLastComponent(std::string& result) {
     if (lastSeparator != std::string::npos) result.erase(lastSeparator);
 }
 
+// A directory component "." or empty is skipped and ".." goes up; the file name is kept as given.
 void AppendComponent(std::string& result, const std::string& component, bool isFileName) {
-    if (isFileName) {
-        result += '\\';
-        result += component;
-    } else if (component.empty() || component == ".") {
-        return;
-    } else if (component == "..") {
-        DropLastComponent(result);
-    } else {
-        result += '\\';
-        result += component;
+    if (!isFileName) {
+        if (component.empty() || component == ".") return;
+        if (component == "..") {
+            DropLastComponent(result);
+            return;
+        }
     }
+    result += '\\';
+    result += component;
 }
 
 }  // namespace
