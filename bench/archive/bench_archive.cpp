@@ -1,7 +1,6 @@
-// Speed of the file layer: unscrambling beside memcpy of the same buffer, packed-block decoding
-// beside LZ4's safe decoder on the same bytes (the game's images, sounds and songs, and a
-// run-heavy case), and the game's start-up to its first presented frame from archives and from
-// loose files. Ratios of each pair are printed after the table.
+// Speed of the file layer: unscrambling beside memcpy of the same buffer, and packed-block
+// decoding beside LZ4's safe decoder on the same bytes (the game's images, sounds and songs, and
+// a run-heavy case). Ratios of each pair are printed after the table.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 

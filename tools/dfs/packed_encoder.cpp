@@ -111,7 +111,7 @@ private:
         if (byte == escape_) out_.push_back(escape_);  // the pair stands for the escape byte
     }
 
-    // Code d: length bits 0-4 in bits 3-7, bit 2 for an extension byte with length bits 5-12,
+    // The code byte: length bits 0-4 in bits 3-7, bit 2 for an extension byte with length bits 5-12,
     // bits 0-1 the distance width less one. The escape value is skipped as a code byte.
     void EmitCopy(uint32_t length, uint32_t distance) {
         const uint32_t lengthField = length - kMinCopyLength;
