@@ -83,7 +83,9 @@ TEST_P(Countdown, RunsAfterThePlayFrame) {
     EXPECT_EQ(game.timeLeft, c.wantTimeLeft);
     EXPECT_EQ(game.timerFrames, c.wantTimerFrames);
     EXPECT_EQ(game.timeUp, c.wantTimeUp);
-    if (c.wantTimeUp == 1) EXPECT_EQ(game.endCounter, 1);
+    if (c.wantTimeUp == 1) {
+        EXPECT_EQ(game.endCounter, 1);
+    }
     EXPECT_EQ(Contains(TraceLines(), "1 PlaySoundEffect sndBonus"), c.bonusSounds);
 }
 
