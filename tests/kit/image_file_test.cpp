@@ -1,13 +1,12 @@
 // Loading pictures through the file layer: PNG colour types, paths with backslashes, missing
 // and broken files, and strips of cells.
 #include <png.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "tests/kit/raster_fixture.h"
+#include "tests/kit/sound_files.h"
 
 namespace raster_test {
 namespace {
@@ -32,17 +31,8 @@ class ImageFileTest : public RasterTest {
 protected:
     void SetUp() override {
         RasterTest::SetUp();
-        char pattern[] = "/tmp/brumblox-images-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory_ = pattern;
-        previous_ = fs::current_path();
-        fs::create_directory(directory_ / "pics");
-        fs::current_path(directory_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(directory_);
-        RasterTest::TearDown();
+        ASSERT_TRUE(scratch_.Made());
+        fs::create_directory("pics");
     }
 
     static std::vector<uint8_t> ReadBytes(const std::string& name) {
@@ -55,8 +45,7 @@ protected:
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    fs::path directory_;
-    fs::path previous_;
+    ScratchDirectory scratch_;
 };
 
 // A 4 x 2 RGB picture: key green, red, blue, white / grey levels.
