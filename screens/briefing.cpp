@@ -18,11 +18,9 @@ void StepHeadingAlpha(int32_t framesShown) {
 }
 
 void DrawHeading() {
-    if (game.mode == ModeLong) SetTintColor(255, 0, 0);
     SetBlendState(BlendAlpha, game.blinkAlpha);
-    BlitImageRect(62, 100, 0, 0, 235, 27, game.imgGameDesign, 1, 0);
+    DrawModeHeading(62, 100, 0, 235, 27);
     SetBlendState(BlendNone, 0);
-    if (game.mode == ModeLong) SetTintColor(255, 255, 255);
 }
 
 }  // namespace

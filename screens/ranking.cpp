@@ -45,9 +45,7 @@ bool ScorePlaced() { return game.rankResult >= 1 && game.rankResult <= 3; }
 
 void DrawTable() {
     DrawFieldBackground();
-    if (game.mode == ModeLong) SetTintColor(255, 0, 0);
-    BlitImageRect(70, 60, 0, 338, 220, 29, game.imgGameDesign, 1, 0);
-    if (game.mode == ModeLong) SetTintColor(255, 255, 255);
+    DrawModeHeading(70, 60, 338, 220, 29);
     for (int32_t row = 0; row < HighScoreEntries; ++row) {
         bool newEntry = ScorePlaced() && game.rankRow == row;
         if (newEntry) SetTintColor(0, 255, 0);

@@ -38,11 +38,7 @@ int32_t AdvancePhases() {
     return lineAlpha;
 }
 
-void DrawHeading() {
-    if (game.mode == ModeLong) SetTintColor(255, 0, 0);
-    BlitImageRect(71, 160 - 2 * game.fadeCounter, 0, 27, 218, 27, game.imgGameDesign, 1, 0);
-    if (game.mode == ModeLong) SetTintColor(255, 255, 255);
-}
+void DrawHeading() { DrawModeHeading(71, 160 - 2 * game.fadeCounter, 27, 218, 27); }
 
 void DrawLabels() {
     BlitImageRect(80, 100, 0, 162, 164, 27, game.imgGameDesign, 1, 0);

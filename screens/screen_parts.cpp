@@ -1,5 +1,5 @@
-// Pieces more than one screen uses: the music switch, the field and title backgrounds,
-// the pulsing Enter prompt and the black curtain that leads back to the title menu.
+// Pieces more than one screen uses: the music switch, the field and title backgrounds, the
+// headings, the pulsing Enter prompt and the black curtain that leads back to the title menu.
 #include "screens/screen_parts.h"
 
 #include "kit/kit.h"
@@ -11,6 +11,12 @@ void SwitchMusic(const char* path) {
 }
 
 void DrawFieldBackground() { BlitImageRect(0, 0, 0, 0, 360, 360, game.imgField2, 1, 0); }
+
+void DrawModeHeading(int32_t x, int32_t y, int32_t srcY, int32_t width, int32_t height) {
+    if (game.mode == ModeLong) SetTintColor(255, 0, 0);
+    BlitImageRect(x, y, 0, srcY, width, height, game.imgGameDesign, 1, 0);
+    if (game.mode == ModeLong) SetTintColor(255, 255, 255);
+}
 
 void DrawTitleBackground() {
     BlitImage(0, 0, game.imgTitleBg2, 1);

@@ -1,5 +1,5 @@
-// Pieces more than one screen uses: the music switch, the field and title backgrounds,
-// the pulsing Enter prompt and the black curtain that leads back to the title menu.
+// Pieces more than one screen uses: the music switch, the field and title backgrounds, the
+// headings, the pulsing Enter prompt and the black curtain that leads back to the title menu.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,9 @@ void SwitchMusic(const char* path);
 
 // The empty playing field, drawn whole under the briefing, result and ranking screens.
 void DrawFieldBackground();
+
+// A screen's heading from the left edge of the design sheet, red in the long game.
+void DrawModeHeading(int32_t x, int32_t y, int32_t srcY, int32_t width, int32_t height);
 
 // The title menu's two background layers, the second at alpha 150 over the first.
 void DrawTitleBackground();
