@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "kit/headless/headless.h"
+#include "kit/raster_span.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ uint8_t Widen6(uint32_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
 
 void ExpandRow(const uint16_t* row, int width, uint8_t* rgb) {
     for (int x = 0; x < width; ++x) {
-        rgb[x * 3 + 0] = Widen5((row[x] >> 11) & 0x1F);
-        rgb[x * 3 + 1] = Widen6((row[x] >> 5) & 0x3F);
-        rgb[x * 3 + 2] = Widen5(row[x] & 0x1F);
+        rgb[x * 3 + 0] = Widen5(Red565(row[x]));
+        rgb[x * 3 + 1] = Widen6(Green565(row[x]));
+        rgb[x * 3 + 2] = Widen5(Blue565(row[x]));
     }
 }
 
