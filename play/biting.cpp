@@ -2,8 +2,8 @@
 // takes its hit points below 0, scores, goes to the stock and shows its pop-up.
 #include <algorithm>
 
+#include "game/game_state.h"
 #include "play/play_internal.h"
-#include "shell/game_state.h"
 
 namespace {
 

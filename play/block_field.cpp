@@ -1,7 +1,7 @@
 // UpdateField: spawn timing, then every block's fall, landing, settling, fade-in and melting.
+#include "game/game_state.h"
 #include "play/play.h"
 #include "play/play_internal.h"
-#include "shell/game_state.h"
 
 namespace {
 

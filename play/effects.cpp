@@ -1,8 +1,8 @@
 // DrawEffects: the labels, the score pop-up, the warning marker, the stock and its bonus, the
 // discard label and the end banner that closes play and switches to the result screen.
+#include "game/game_state.h"
 #include "play/play.h"
 #include "play/play_internal.h"
-#include "shell/game_state.h"
 
 namespace {
 

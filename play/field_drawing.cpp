@@ -1,13 +1,12 @@
 // DrawField: the field, then cell by cell from the top the landing shadows, the character,
 // the blocks (resting ones shrinking as they melt) and the bite effect; it also finds the
 // block falling onto the character for the warning marker.
+#include "game/game_state.h"
 #include "play/play.h"
 #include "play/play_internal.h"
-#include "shell/game_state.h"
 
 namespace {
 
-constexpr int32_t NoWarning = 999;
 constexpr int32_t ShadowSourceX = 150;
 constexpr int32_t BitingPoseX = 120;
 constexpr int32_t BiteEffectFirstColumn = 5;  // effect frames at x = 150, 180, 210, 240
@@ -104,7 +103,7 @@ void DrawCell(int32_t cell) {
 }  // namespace
 
 void DrawField() {
-    game.warnCell = NoWarning;
+    game.warnCell = NoWarningCell;
     game.warnRow = 0;
     SetBlendState(BlendNone, 0);
     DrawSprite(game.imgField2, 0, 0, 360, 360, 0, 0);

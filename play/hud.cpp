@@ -1,8 +1,8 @@
 // DrawHud: the countdown, the score and a paying stock's bonus in the large digits.
+#include "game/figures.h"
+#include "game/game_state.h"
 #include "play/play.h"
 #include "play/play_internal.h"
-#include "shell/figures.h"
-#include "shell/game_state.h"
 
 namespace {
 

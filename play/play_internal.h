@@ -4,13 +4,11 @@
 
 #include <cstdint>
 
+#include "game/figures.h"
+#include "game/game_state.h"
 #include "kit/kit.h"
-#include "shell/figures.h"
-#include "shell/game_state.h"
 
 // A cell in column c, row r has its top-left corner on the screen at (30 + 30c, 20 + 30r).
-constexpr int32_t FieldColumns = 10;
-constexpr int32_t FieldRows = 10;
 constexpr int32_t CellPixels = 30;
 constexpr int32_t FieldLeft = 30;
 constexpr int32_t FieldTop = 20;

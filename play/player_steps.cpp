@@ -1,7 +1,7 @@
 // UpdatePlayer: the character's steps from cell to cell, then its bite and the discard.
+#include "game/game_state.h"
 #include "play/play.h"
 #include "play/play_internal.h"
-#include "shell/game_state.h"
 
 // Indexed by facing: Down, Left, Right, Up, which is also the order the keys are tested in.
 const ArrowKey ArrowKeys[4] = {

@@ -1,6 +1,6 @@
 // The spawn pass: each empty cell may get a block, more often as the countdown falls.
+#include "game/game_state.h"
 #include "play/play_internal.h"
-#include "shell/game_state.h"
 
 namespace {
 

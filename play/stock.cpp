@@ -1,7 +1,7 @@
 // The stock of broken blocks: filling it, discarding it with Enter, its icons, and the bonus
 // a full stock pays when its four kinds form a pattern.
+#include "game/game_state.h"
 #include "play/play_internal.h"
-#include "shell/game_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // UpdateBriefing: 110 frames over the empty field before play, a heading fading in and out
 // above the controls guide; it reads no keys.
+#include "game/game_state.h"
 #include "kit/kit.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
 
 namespace {
 

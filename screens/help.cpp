@@ -1,9 +1,9 @@
 // UpdateHelp: the five help pages over the title background, turned with Left and Right;
 // Enter lowers the curtain back to the title menu.
+#include "game/game_state.h"
 #include "kit/kit.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // UpdateRanking and RecordHighScore: the ranking screen after the result. It places the score
 // in the mode's high-score table, saves the table when the score placed, shows it with the new
 // entry glowing, and on Enter lowers the curtain back to the title menu.
+#include "game/game_state.h"
 #include "kit/kit.h"
 #include "screens/high_score_file.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
 
 namespace {
 

@@ -1,15 +1,14 @@
 // UpdateResult: the result screen after play. The heading rises, the bonus rows and the score
 // fade in, the bonuses are paid in one step, and Enter leads on to the ranking.
+#include "game/game_state.h"
 #include "kit/kit.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
 
 namespace {
 
 constexpr int32_t PaymentFrame = 101;     // blinkAlpha of the frame that pays the bonuses
 constexpr int32_t TimeBonusPerTick = 250;  // long game only
-constexpr int32_t LongGameTicks = 999;
 constexpr int32_t NormalSurvivalBonus = 10000;
 constexpr int32_t LongSurvivalBonus = 200000;
 

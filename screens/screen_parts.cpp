@@ -2,8 +2,9 @@
 // headings, the pulsing Enter prompt and the black curtain that leads back to the title menu.
 #include "screens/screen_parts.h"
 
+#include "game/game_state.h"
+#include "game/reset_game.h"
 #include "kit/kit.h"
-#include "shell/game_state.h"
 
 void SwitchMusic(const char* path) {
     HaltMusic();

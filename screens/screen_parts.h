@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/figures.h"
+#include "game/figures.h"
 
 // Stops the song that plays and starts path, looping.
 void SwitchMusic(const char* path);

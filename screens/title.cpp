@@ -1,9 +1,9 @@
 // UpdateTitle: the title menu, fading in, with a glowing logo, an animated cursor over four
 // entries, and the fade-out that leads to the briefing or the help pages.
+#include "game/game_state.h"
 #include "kit/kit.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
-#include "shell/game_state.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ void ReadChoiceKeys() {
     game.fadeCounter = 255;
     if (game.menuIndex == EntryNormalGame) game.mode = ModeNormal;
     if (game.menuIndex == EntryLongGame) {
-        game.timeLeft = 999;
+        game.timeLeft = LongGameTicks;
         game.mode = ModeLong;
     }
 }

@@ -1,11 +1,12 @@
-// Start-up, the main loop and shut-down.
+// The game's entry points: start-up, one pass of the main loop, shut-down.
 #include "shell/game_main.h"
 
+#include "game/figures.h"
+#include "game/game_state.h"
+#include "game/reset_game.h"
 #include "kit/kit.h"
 #include "play/play.h"
 #include "screens/screens.h"
-#include "shell/figures.h"
-#include "shell/game_state.h"
 
 #ifndef BRUMBLOX_ARCHIVE_KEY
 #define BRUMBLOX_ARCHIVE_KEY "toque"
@@ -113,7 +114,7 @@ bool RunFrame() {
     return true;
 }
 
-int GameMain() {
+int GameStart() {
     ConfigureKit();
     if (PlatformStart() == -1) return -1;
     SetColorKey(0, 255, 0);
@@ -123,9 +124,10 @@ int GameMain() {
     SetQuietSounds();
     SelectBackBuffer();
     StartMusic("bgm\\bgm1.mid", 3);
-    while (RunFrame()) {
-    }
+    return 0;
+}
+
+void GameStop() {
     ReleaseAllSounds();
     PlatformShutdown();
-    return 0;
 }

@@ -1,4 +1,11 @@
-// The game binary: the game on the SDL kit. It reads no command line.
+// The game binary: the game on the SDL kit, which paces each pass itself. It reads no command
+// line. 0 after a normal end, -1 when the kit cannot start.
 #include "shell/game_main.h"
 
-int main() { return GameMain(); }
+int main() {
+    if (GameStart() != 0) return -1;
+    while (RunFrame()) {
+    }
+    GameStop();
+    return 0;
+}

@@ -6,9 +6,10 @@
 
 #include <cstdio>
 
+#include "game/game_state.h"
+#include "game/reset_game.h"
 #include "kit/kit.h"
 #include "play/play.h"
-#include "shell/game_state.h"
 #include "tools/replay/headless_game.h"
 
 namespace {

@@ -31,8 +31,11 @@ struct HeadlessSetup {
 // no pass begun, no picture presented, the window open, the records and the hooks cleared.
 void HeadlessConfigure(const HeadlessSetup& setup);
 
-// A pass of the main loop begins at the PumpEvents call that follows the previous pass's wait
-// (for pass 1: the first PumpEvents call, right after start-up). Pass numbers start at 1.
+// Whoever drives the main loop begins each pass here before running it (RunFrame), so the
+// pumps inside a pass's waits never begin one. Keys are those of the pass begun last. Returns
+// false, beginning nothing, while the window is closed, and false too when the pass hook closes
+// it; the pass's first PumpEvents then returns -1. Pass numbers start at 1.
+bool HeadlessBeginPass();
 int32_t HeadlessPassNumber();    // passes begun so far; 0 during start-up
 int32_t HeadlessPresentCount();  // pictures presented so far
 
@@ -46,10 +49,11 @@ void HeadlessCloseWindow();
 bool HeadlessWindowClosed();
 
 // Hooks, called on the game's thread; each is cleared by HeadlessConfigure.
-// Start-up done: called once, at the first PumpEvents call, before anything else happens there.
+// Start-up done: called once, at the first HeadlessBeginPass or PumpEvents call, before
+// anything else happens there.
 void HeadlessOnStartupDone(std::function<void()> hook);
 // Pass start: called as pass N begins, while the window is open. If the hook closes the
-// window, that PumpEvents call returns -1 and the pass does not run.
+// window, the pass's first PumpEvents call returns -1 and the pass does not run.
 void HeadlessOnPassStart(std::function<void(int32_t pass)> hook);
 // Present: called with each presented picture (RGB565, row after row) and its pass number.
 void HeadlessOnPresent(std::function<void(int32_t pass, const uint16_t* pixels, int width,

@@ -1,5 +1,6 @@
 // The headless backend: no window, a virtual microsecond clock that only the waits move, keys
 // from a script, and the pass and present bookkeeping that tests and the replay tool steer by.
+// The driver of the loop says where each pass begins (HeadlessBeginPass).
 #include <cstdio>
 #include <utility>
 
@@ -18,7 +19,6 @@ struct HeadlessRun {
     int32_t sleeps = 0;    // 1 ms sleeps
     bool closedByHand = false;
     bool startupReported = false;
-    bool spunSincePresent = false;  // the wait after the last present reached its busy tail
     std::vector<uint16_t> picture;
     int width = 0;
     int height = 0;
@@ -35,19 +35,27 @@ bool WindowClosed() {
     return run.setup.closeAt > 0 && run.presents >= run.setup.closeAt;
 }
 
-// The wait after a present pumps the events only while more than 4 ms remain and then spins,
-// so the first PumpEvents call after the spinning is the top of the next pass.
-bool AtTopOfPass() {
-    if (run.passes == 0) return true;
-    return run.presents == run.passes && run.spunSincePresent;
-}
-
 }  // namespace
 
 void HeadlessConfigure(const HeadlessSetup& setup) {
     run = HeadlessRun{};
     run.setup = setup;
     ResetHeadlessAudio();
+}
+
+// Start-up ends where the first pass begins or the first events are pumped, whichever is first.
+void ReportStartupOnce() {
+    if (run.startupReported) return;
+    run.startupReported = true;
+    if (run.onStartupDone) run.onStartupDone();
+}
+
+bool HeadlessBeginPass() {
+    ReportStartupOnce();
+    if (WindowClosed()) return false;
+    run.passes += 1;
+    if (run.onPassStart) run.onPassStart(run.passes);
+    return !WindowClosed();
 }
 
 int32_t HeadlessPassNumber() { return run.passes; }
@@ -80,17 +88,8 @@ void BackendShutdown() {}
 
 int BackendPumpEvents() {
     run.pumps += 1;
-    if (!run.startupReported) {
-        run.startupReported = true;
-        if (run.onStartupDone) run.onStartupDone();
-    }
-    if (WindowClosed()) return -1;
-    if (AtTopOfPass()) {
-        run.passes += 1;
-        if (run.onPassStart) run.onPassStart(run.passes);
-        if (WindowClosed()) return -1;
-    }
-    return 0;
+    ReportStartupOnce();
+    return WindowClosed() ? -1 : 0;
 }
 
 int BackendPresent(const uint16_t* pixels, int width, int height) {
@@ -98,7 +97,6 @@ int BackendPresent(const uint16_t* pixels, int width, int height) {
     run.width = width;
     run.height = height;
     run.presents += 1;
-    run.spunSincePresent = false;
     if (run.onPresent) run.onPresent(run.passes, pixels, width, height);
     return 0;
 }
@@ -109,10 +107,7 @@ void BackendSleepOneMs() {
     run.sleeps += 1;
 }
 
-void BackendSpinOnce() {
-    run.micros += 1;
-    run.spunSincePresent = true;
-}
+void BackendSpinOnce() { run.micros += 1; }
 
 uint32_t BackendStartSeed() { return run.setup.seed; }
 

@@ -131,6 +131,7 @@ TEST(FrameKeys, HeldKeysOfThePassAndNothingOutOfRange) {
     setup.keys.push_back(HeadlessKeySpan{1, 1, {KeyEnter, KeyLeft}});
     HeadlessConfigure(setup);
     ASSERT_EQ(PlatformStart(), 0);
+    HeadlessBeginPass();
     ASSERT_EQ(PumpEvents(), 0);  // pass 1 begins
     EXPECT_EQ(KeyHeld(KeyEnter), 1);
     EXPECT_EQ(KeyHeld(KeyLeft), 1);

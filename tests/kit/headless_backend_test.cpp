@@ -12,9 +12,10 @@
 
 namespace {
 
-// One pass as the main loop runs it: pump, present, the 25 ms wait. False when the first pump
-// ends the loop.
+// One pass as a driver of the main loop runs it: begin, pump, present, the 25 ms wait. False
+// when the first pump ends the loop.
 bool RunLoopPass() {
+    HeadlessBeginPass();
     if (PumpEvents() != 0) return false;
     PresentBackBuffer();
     SleepMs(25);
@@ -70,13 +71,15 @@ TEST_F(HeadlessLoop, CloseAtIsSeenInsideThatPassesWait) {
     setup.closeAt = 2;
     Start(setup);
     ASSERT_TRUE(RunLoopPass());
+    HeadlessBeginPass();
     EXPECT_EQ(PumpEvents(), 0);
     PresentBackBuffer();
     EXPECT_EQ(PumpEvents(), -1);
     EXPECT_TRUE(HeadlessWindowClosed());
 }
 
-// A pass begins only at the pump after the previous pass's wait, not at the pumps inside it.
+// A pass begins only at the first pump after the driver began it, not at the pumps inside the
+// waits.
 TEST_F(HeadlessLoop, PassesCountTopsOfTheLoopOnly) {
     Start(HeadlessSetup{});
     std::vector<int32_t> begun;
@@ -84,6 +87,17 @@ TEST_F(HeadlessLoop, PassesCountTopsOfTheLoopOnly) {
     for (int pass = 0; pass < 3; ++pass) RunLoopPass();
     EXPECT_EQ(begun, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(HeadlessPassNumber(), 3);
+}
+
+// Pumps the driver announced no pass for (a wait before the first pass, say) begin none.
+TEST_F(HeadlessLoop, PumpsWithoutABegunPassBeginNone) {
+    Start(HeadlessSetup{});
+    EXPECT_EQ(PumpEvents(), 0);
+    SleepMs(25);
+    EXPECT_EQ(HeadlessPassNumber(), 0);
+    ASSERT_TRUE(RunLoopPass());
+    EXPECT_EQ(PumpEvents(), 0);
+    EXPECT_EQ(HeadlessPassNumber(), 1);
 }
 
 TEST_F(HeadlessLoop, StartupHookRunsOnceBeforeTheFirstPass) {
@@ -146,6 +160,7 @@ TEST_P(HeadlessKeys, PassSeesTheKeysOfEverySpanCoveringIt) {
     setup.keys = {{2, 4, {KeyEnter}}, {3, 3, {KeySpace}}, {3, 5, {KeyLeft}}};
     Start(setup);
     for (int32_t pass = 1; pass < GetParam().pass; ++pass) RunLoopPass();
+    HeadlessBeginPass();
     ASSERT_EQ(PumpEvents(), 0);  // the top of the pass asked for
     EXPECT_EQ(KeyHeld(GetParam().key), GetParam().held);
 }

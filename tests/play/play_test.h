@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
+#include "game/reset_game.h"
 #include "kit/headless/headless.h"
 #include "kit/kit.h"
-#include "shell/game_state.h"
 #include "tools/replay/headless_game.h"
 
 // Colours of the fake sheets (each survives the 16-bit screen exactly).

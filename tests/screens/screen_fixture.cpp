@@ -9,8 +9,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/reset_game.h"
 #include "kit/kit.h"
-#include "shell/game_main.h"
+#include "tools/replay/headless_game.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void ScreenTest::Start(Scene scene, const std::vector<HeadlessKeySpan>& keys) {
 
 int32_t ScreenTest::RunFrames(int32_t count) {
     int32_t ran = 0;
-    while (ran < count && RunFrame()) ++ran;
+    while (ran < count && RunHeadlessPass()) ++ran;
     return ran;
 }
 

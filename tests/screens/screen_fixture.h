@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
 #include "kit/headless/headless.h"
-#include "shell/game_state.h"
 
 // A fresh directory under the system's temporary directory, removed with its contents.
 struct ScratchDirectory {

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
+#include "game/game_state.h"
 #include "kit/kit.h"
-#include "shell/game_state.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {

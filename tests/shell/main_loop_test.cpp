@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/game_state.h"
 #include "kit/kit.h"
-#include "shell/game_state.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
 #include "kit/backend.h"
-#include "shell/game_state.h"
 #include "tests/shell/shell_fixture.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/replay_options.h"

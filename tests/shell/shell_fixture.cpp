@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "shell/game_state.h"
+#include "game/game_state.h"
 #include "tests/kit/sound_files.h"
 #include "tools/replay/replay_report.h"
 

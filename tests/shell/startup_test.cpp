@@ -4,7 +4,8 @@
 
 #include <set>
 
-#include "shell/game_state.h"
+#include "game/game_state.h"
+#include "game/reset_game.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {

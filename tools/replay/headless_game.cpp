@@ -1,12 +1,17 @@
-// A game run on the headless kit, stepped from a test: the game runs on its own thread and
-// waits at the top of each pass until the test allows it to go on.
+// A game run on the headless kit, stepped from a test: each step runs whole passes of the
+// main loop on the caller's thread.
 #include "tools/replay/headless_game.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "game/game_state.h"
 #include "shell/game_main.h"
-#include "shell/game_state.h"
+
+bool RunHeadlessPass() {
+    HeadlessBeginPass();  // when it refuses, the window is closed and RunFrame ends at once
+    return RunFrame();
+}
 
 HeadlessGame::HeadlessGame(const HeadlessSetup& setup, const std::string& workingDir) {
     std::memset(&game, 0, sizeof game);  // every field is 0 at program load
@@ -15,61 +20,52 @@ HeadlessGame::HeadlessGame(const HeadlessSetup& setup, const std::string& workin
     std::filesystem::current_path(workingDir, error);
     if (error) std::fprintf(stderr, "HeadlessGame: cannot enter '%s'\n", workingDir.c_str());
     HeadlessConfigure(setup);
-    HeadlessOnPassStart([this](int32_t pass) { WaitAtPass(pass); });
-    thread_ = std::thread([this] {
-        const int code = GameMain();
-        std::lock_guard<std::mutex> lock(mutex_);
-        exitCode_ = code;
-        ended_ = true;
-        changed_.notify_all();
-    });
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return Settled(); });
+    exitCode_ = GameStart();
+    running_ = exitCode_ == 0;
+    if (running_) BeginNextPass();
 }
 
 HeadlessGame::~HeadlessGame() { Finish(); }
 
-bool HeadlessGame::Settled() const { return ended_ || waitingPass_ > allowedPasses_; }
+void HeadlessGame::Stop() {
+    GameStop();
+    running_ = false;
+}
 
-void HeadlessGame::WaitAtPass(int32_t pass) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    waitingPass_ = pass;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return finishing_ || pass <= allowedPasses_; });
-    waitingPass_ = 0;
-    if (finishing_) HeadlessCloseWindow();
+// Between steps the next pass has begun (its keys are held, HeadlessPassNumber counts it), so
+// a test sees the game as it stands at the top of that pass. A closed window ends the loop at
+// once: the pass's first pump returns -1.
+void HeadlessGame::BeginNextPass() {
+    if (HeadlessBeginPass()) return;
+    RunFrame();
+    Stop();
 }
 
 int32_t HeadlessGame::Step(int32_t passes) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (ended_ || passes <= 0) return 0;
+    if (!running_ || passes <= 0) return 0;
     const int32_t presentsBefore = HeadlessPresentCount();
-    allowedPasses_ = waitingPass_ - 1 + passes;
-    changed_.notify_all();
-    changed_.wait(lock, [this] { return Settled(); });
+    for (int32_t pass = 0; pass < passes && running_; ++pass) {
+        if (RunFrame())
+            BeginNextPass();
+        else
+            Stop();
+    }
     return HeadlessPresentCount() - presentsBefore;
 }
 
-int32_t HeadlessGame::Passes() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return HeadlessPresentCount();
-}
+int32_t HeadlessGame::Passes() const { return HeadlessPresentCount(); }
 
-bool HeadlessGame::Running() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return !ended_;
-}
+bool HeadlessGame::Running() const { return running_; }
 
 int HeadlessGame::Finish() {
-    if (thread_.joinable()) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            finishing_ = true;
-            changed_.notify_all();
-        }
-        thread_.join();
-        std::error_code error;
-        if (!previousDir_.empty()) std::filesystem::current_path(previousDir_, error);
+    if (finished_) return exitCode_;
+    finished_ = true;
+    if (running_) {
+        HeadlessCloseWindow();
+        RunFrame();  // ends at its first pump
+        Stop();
     }
+    std::error_code error;
+    if (!previousDir_.empty()) std::filesystem::current_path(previousDir_, error);
     return exitCode_;
 }

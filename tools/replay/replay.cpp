@@ -7,9 +7,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/game_state.h"
 #include "kit/headless/headless.h"
 #include "shell/game_main.h"
-#include "shell/game_state.h"
+#include "tools/replay/headless_game.h"
 #include "tools/replay/key_script.h"
 #include "tools/replay/replay_options.h"
 #include "tools/replay/replay_report.h"
@@ -84,6 +85,17 @@ bool WriteOutputs(const ReplayOptions& options, const std::vector<bool>& shotsWr
     return complete;
 }
 
+// The game's start-up, the field assignments, passes until the loop ends, the shut-down; the
+// game's exit code.
+int RunWholeGame(const std::vector<FieldAssignment>& assignments) {
+    if (GameStart() != 0) return -1;
+    ApplyFieldAssignments(assignments, game);
+    while (RunHeadlessPass()) {
+    }
+    GameStop();
+    return 0;
+}
+
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "brumblox-replay: %s\n", message.c_str());
     return kBadUsage;
@@ -104,12 +116,11 @@ int RunReplay(int argc, char** argv) {
     if (changeFault) return Refuse("cannot enter the directory '" + options.dir + "'");
 
     HeadlessConfigure({options.seed, keys, options.frames, options.closeAt, false});
-    HeadlessOnStartupDone([&] { ApplyFieldAssignments(options.assignments, game); });
     std::vector<bool> shotsWritten(options.shots.size(), false);
     HeadlessOnPresent([&](int32_t pass, const uint16_t* pixels, int width, int height) {
         SaveShots(options.shots, pass, pixels, width, height, shotsWritten);
     });
-    const int exitCode = GameMain();
+    const int exitCode = RunWholeGame(options.assignments);
     if (!WriteOutputs(options, shotsWritten)) return kOutputFailed;
     return exitCode;
 }

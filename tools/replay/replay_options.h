@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/game_state_fields.h"
+#include "game/game_state_fields.h"
 
 // One --set: entry `index` of `field` (0 for a plain field) becomes value.
 struct FieldAssignment {

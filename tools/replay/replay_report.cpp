@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "shell/game_state_fields.h"
+#include "game/game_state_fields.h"
 
 namespace {
 

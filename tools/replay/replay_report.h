@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
 #include "kit/headless/headless.h"
-#include "shell/game_state.h"
 
 // "passes N", then one line "name value" per field, arrays as "name[i] value".
 std::string FormatGameState(const GameState& state, int32_t passes);

@@ -1,5 +1,5 @@
 // Look-ups in the table of GameState fields.
-#include "shell/game_state_fields.h"
+#include "game/game_state_fields.h"
 
 #include <cassert>
 

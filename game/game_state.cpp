@@ -1,4 +1,4 @@
 // The one GameState of the run; static storage, so every field is 0 at load.
-#include "shell/game_state.h"
+#include "game/game_state.h"
 
 GameState game;

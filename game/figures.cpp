@@ -1,7 +1,7 @@
 // Figures in the large digits.
-#include "shell/figures.h"
+#include "game/figures.h"
 
-#include "shell/game_state.h"
+#include "game/game_state.h"
 
 int32_t DigitCount(int32_t value) {
     int32_t count = 1;

@@ -1,6 +1,8 @@
 // ResetGame: every game starts from the state this leaves.
+#include "game/reset_game.h"
+
+#include "game/game_state.h"
 #include "kit/kit.h"
-#include "shell/game_state.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ void ResetScreenFields() {
     game.rankingPromptAlpha = 0;
     game.rankingPromptStep = 1;
     game.timerFrames = 0;
-    game.timeLeft = 150;
+    game.timeLeft = NormalGameTicks;
     game.timeUp = 0;
     game.rankResult = 0;
     game.rankingFrames = 0;
@@ -52,7 +54,7 @@ void ResetField() {
     for (int32_t& slot : game.stock) slot = 0;
     game.discardTimer = 0;
     game.warnBlink = 0;
-    game.warnCell = 999;
+    game.warnCell = NoWarningCell;
     game.endCounter = 0;
     game.spawnCooldown = 0;
     for (int32_t cell = 0; cell < CellCount; ++cell) {

@@ -1,5 +1,5 @@
-// Figures in the large digits (the timer, the score, the bonuses, the ranking) and the score's
-// six-place limit, shared by play and the screens, and the one way the game plays a sound.
+// Figures in the large digits (the timer, the score, the bonuses, the ranking), shared by play
+// and the screens, and the one way the game plays a sound.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,6 @@
 #include "kit/kit.h"
 
 constexpr int32_t DigitPixels = 26;  // one large digit cell, and the step between places
-constexpr int32_t HighestScore = 999999;  // the score has six places
 
 // 1 for 0..9 (and anything below), 2 for 10..99, and so on.
 int32_t DigitCount(int32_t value);

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/game_state.h"
+#include "game/game_state.h"
 
 struct GameStateField {
     const char* name;

@@ -1,5 +1,6 @@
-// The one record of every game variable. All fields are 32-bit signed integers, zero at load;
-// the main loop, the scenes and the play operations read and write them directly.
+// The one record of every game variable, its enums and the numbers the game's rules share.
+// All fields are 32-bit signed integers, zero at load; the main loop, the scenes and the play
+// operations read and write them directly. This module includes nothing of the game.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +17,15 @@ enum Scene : int32_t {
 };
 
 enum GameMode : int32_t {
-    ModeNormal = 0,  // counts down from 150; scores in "hs.dat"
-    ModeLong = 1,    // counts down from 999; scores in "hs2.dat"
+    ModeNormal = 0,  // counts down from NormalGameTicks; scores in "hs.dat"
+    ModeLong = 1,    // counts down from LongGameTicks; scores in "hs2.dat"
 };
+
+// Timer ticks a game of each mode counts down from.
+constexpr int32_t NormalGameTicks = 150;
+constexpr int32_t LongGameTicks = 999;
+
+constexpr int32_t HighestScore = 999999;  // the score has six places
 
 enum Facing : int32_t {  // also the row of the character sheet
     FaceDown = 0,
@@ -33,12 +40,19 @@ enum BlockPhase : int32_t {
     PhaseResting = 2,
 };
 
-constexpr int32_t CellCount = 100;  // 10 x 10, indexed row * 10 + column
+// The block field: 10 x 10 cells, indexed row * 10 + column.
+constexpr int32_t FieldColumns = 10;
+constexpr int32_t FieldRows = 10;
+constexpr int32_t CellCount = FieldColumns * FieldRows;
+constexpr int32_t NoWarningCell = 999;  // warnCell while no block is about to land on the player
 
+// The fields are grouped by who writes them; the order is the state dump's and must stay.
 struct GameState {
-    // Scene control
+    // Scene control: the main loop and every scene
     int32_t scene;
     int32_t mode;
+
+    // ---- Play (play/; the title and result screens also set timeLeft and score) ----
 
     // Countdown, score and end of play
     int32_t timeLeft;
@@ -83,7 +97,7 @@ struct GameState {
     int32_t cellMelt[CellCount];
     int32_t cellHp[CellCount];
 
-    // Screens
+    // ---- Screens (screens/) ----
     int32_t fadeCounter;
     int32_t blinkAlpha;
     int32_t blinkStep;
@@ -106,7 +120,7 @@ struct GameState {
     int32_t helpPage;
     int32_t helpRepeat;
 
-    // Asset handles, loaded once at start-up
+    // ---- Loaded assets: handles set once by the start-up (shell/), read everywhere ----
     int32_t imgHelpPage[5];
     int32_t imgTitleBg2;
     int32_t imgTitleBg3;
@@ -132,7 +146,3 @@ static_assert(std::is_trivially_copyable_v<GameState>);
 static_assert(std::is_standard_layout_v<GameState>);
 
 extern GameState game;  // the one instance, zero at load
-
-// Puts the play and screen fields back to the start of a game (keeps the scene, the handles,
-// the high-score table, rankRow, curtainClosing, warnRow and the pop-up's fields).
-void ResetGame();

@@ -6,10 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "game/game_state.h"
+#include "game/game_state_fields.h"
+#include "game/reset_game.h"
 #include "kit/draw_state.h"
 #include "kit/kit.h"
-#include "shell/game_state.h"
-#include "shell/game_state_fields.h"
 
 namespace {
 
