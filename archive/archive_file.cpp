@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "kit/log.h"
+#include "base/log.h"
 
 std::unique_ptr<ArchiveFile> ArchiveFile::Open(const char* path) {
     // A direct open first learns the size; a missing file fails here without a message.
@@ -20,14 +20,14 @@ std::unique_ptr<ArchiveFile> ArchiveFile::Open(const char* path) {
     try {
         file->worker_ = std::thread(&ArchiveFile::Serve, file.get(), std::string(path));
     } catch (const std::system_error&) {
-        KitLog("ファイルアクセス専用スレッドの作成に失敗しました\n");
+        LogMessage("ファイルアクセス専用スレッドの作成に失敗しました\n");
         return nullptr;
     }
     std::unique_lock lock(file->mutex_);
     file->changed_.wait(lock, [&] { return file->opened_; });
     if (file->openFailed_) {
         lock.unlock();
-        KitLog("ファイルのオープンに失敗しました\n");
+        LogMessage("ファイルのオープンに失敗しました\n");
         return nullptr;  // the worker has ended already; the destructor joins it
     }
     return file;

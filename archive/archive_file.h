@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "archive/platform_file.h"
+#include "base/platform_file.h"
 
 class ArchiveFile {
 public:

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "kit/kit.h"
+#include "archive/file_layer.h"
 
 namespace {
 constexpr size_t kMaxExtension = 63;
@@ -14,29 +14,27 @@ bool keyStringSet = false;
 char archiveKeyString[kMaxKeyString + 1] = "";
 }  // namespace
 
-int32_t SetArchiveExtension(const char* text) {
+void UseArchiveExtension(const char* text) {
     // A missing, empty or over-long text leaves the extension empty, so "DXA" applies.
     const size_t length = text == nullptr ? 0 : strnlen(text, kMaxExtension + 1);
     if (length == 0 || length > kMaxExtension) {
         archiveExtension[0] = '\0';
-        return 0;
+        return;
     }
     std::memcpy(archiveExtension, text, length);
     archiveExtension[length] = '\0';
-    return 0;
 }
 
-int32_t SetArchiveKeyString(const char* text) {
+void UseArchiveKeyString(const char* text) {
     if (text == nullptr) {
         keyStringSet = false;
         archiveKeyString[0] = '\0';
-        return 0;
+        return;
     }
     const size_t length = strnlen(text, kMaxKeyString);
     std::memcpy(archiveKeyString, text, length);
     archiveKeyString[length] = '\0';
     keyStringSet = true;
-    return 0;
 }
 
 const char* ArchiveExtension() { return archiveExtension[0] != '\0' ? archiveExtension : "DXA"; }

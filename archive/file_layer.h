@@ -18,3 +18,9 @@ int32_t StreamIdle(StreamHandle handle);   // 1 idle; 0 busy; -1 when not open
 
 // Kit start and shut-down: releases archives that no stream reads any more.
 void ReleaseIdleArchives();
+
+// Settings, made once before the kit starts. The extension archive candidates end in: a
+// missing, empty or over-long (64+ characters) text leaves it empty, so "DXA" applies.
+void UseArchiveExtension(const char* text);
+// The key string archives are opened with: nullptr clears it; longer texts are cut to 12.
+void UseArchiveKeyString(const char* text);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "archive/platform_file.h"
+#include "base/platform_file.h"
 
 struct LooseStream {
     PlatformFileId file = kNoPlatformFile;

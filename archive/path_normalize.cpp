@@ -3,7 +3,7 @@
 #include "archive/path_normalize.h"
 
 #include "archive/charset_rule.h"
-#include "archive/platform_file.h"
+#include "base/platform_file.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "archive/entry_stream.h"
 #include "archive/file_layer.h"
 #include "archive/loose_stream.h"
-#include "kit/log.h"
+#include "base/log.h"
 
 namespace {
 
@@ -55,12 +55,12 @@ StreamHandle OpenStream(const char* path, int32_t /*readAhead*/, int32_t /*unuse
                         int32_t async) {
     const int32_t slot = streamTable.count < kStreamSlots ? LowestEmptySlot() : -1;
     if (slot < 0) {
-        KitLog("同時に開けるファイルの数が限界を超えました\n");
+        LogMessage("同時に開けるファイルの数が限界を超えました\n");
         return 0;
     }
     std::unique_ptr<StreamRecord> record(new (std::nothrow) StreamRecord);
     if (!record) {
-        KitLog("ファイルの情報を格納するメモリの確保に失敗しました\n");
+        LogMessage("ファイルの情報を格納するメモリの確保に失敗しました\n");
         return 0;
     }
     const ArchiveLookup archive = FindArchiveForPath(path);

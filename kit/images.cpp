@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/log.h"
 #include "kit/image_table.h"
 #include "kit/kit.h"
-#include "kit/log.h"
 #include "kit/png_decode.h"
 #include "kit/whole_file.h"
 
@@ -17,7 +17,7 @@ ColourKey colourKey;
 bool LoadPicture(const char* path, RgbaPicture& picture) {
     std::vector<uint8_t> bytes;
     if (ReadWholeFile(path, bytes) && DecodePng(bytes, picture)) return true;
-    KitLog((std::string("cannot load the picture ") + (path ? path : "(null)") + "\n").c_str());
+    LogMessage((std::string("cannot load the picture ") + (path ? path : "(null)") + "\n").c_str());
     return false;
 }
 

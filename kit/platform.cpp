@@ -1,5 +1,6 @@
 // The kit's settings, recorded before the start, and its start and shut-down.
 #include "archive/file_layer.h"
+#include "base/log.h"
 #include "kit/audio_internal.h"
 #include "kit/back_buffer.h"
 #include "kit/backend.h"
@@ -31,6 +32,22 @@ int32_t SetWindowCaption(const char* text) {
 
 int32_t SetWindowIconResource(int32_t id) {
     config.iconResource = id;
+    return 0;
+}
+
+// The log and the archive settings belong to the layers below the kit, which keep them.
+int32_t SetLogFileEnabled(int32_t enabled) {
+    SetLogEnabled(enabled != 0);
+    return 0;
+}
+
+int32_t SetArchiveExtension(const char* text) {
+    UseArchiveExtension(text);
+    return 0;
+}
+
+int32_t SetArchiveKeyString(const char* text) {
+    UseArchiveKeyString(text);
     return 0;
 }
 

@@ -8,9 +8,8 @@
 #include "archive/archive_lookup.h"
 #include "archive/archive_table.h"
 #include "archive/file_layer.h"
-#include "archive/platform_file.h"
 #include "archive_fixture.h"
-#include "kit/kit.h"
+#include "base/platform_file.h"
 #include "temp_dir.h"
 
 namespace {
@@ -22,8 +21,8 @@ const std::vector<uint8_t> kTen = CountingBytes(10, 5);
 class ArchivedStreamTest : public testing::Test {
 protected:
     void SetUp() override {
-        SetArchiveExtension("dfs");
-        SetArchiveKeyString("toque");
+        UseArchiveExtension("dfs");
+        UseArchiveKeyString("toque");
         ForgetLastArchive();
         ReleaseIdleArchives();
         dir.WriteFile("graphic/help_page1.png", kHelpLoose);
@@ -177,10 +176,10 @@ TEST_F(ArchivedStreamTest, ReferenceCountFollowsTheOpenStreams) {
 TEST_F(ArchivedStreamTest, OtherExtensionAndLongExtensionFallBackToDxa) {
     SaveBytes(dir.Root() / "graphic.DXA",
               WriteArchive(DirectoryNode("", {FileNode("help_page1.png", kHelpInArchive)}), OptionsWithKey("toque")));
-    SetArchiveExtension(std::string(64, 'x').c_str());
+    UseArchiveExtension(std::string(64, 'x').c_str());
     EXPECT_EQ(LoadWhole("graphic\\help_page1.png"), kHelpInArchive);
     ForgetLastArchive();
-    SetArchiveExtension("dfs");
+    UseArchiveExtension("dfs");
     EXPECT_EQ(LoadWhole("graphic\\help_page1.png"), kHelpLoose);
 }
 
@@ -188,7 +187,7 @@ TEST_F(ArchivedStreamTest, KeyStringIsCutToTwelveCharacters) {
     SaveBytes(dir.Root() / "graphic.dfs",
               WriteArchive(DirectoryNode("", {FileNode("help_page1.png", kHelpInArchive)}),
                            OptionsWithKey("abcdefghijkl")));
-    SetArchiveKeyString("abcdefghijklmnopqrst");
+    UseArchiveKeyString("abcdefghijklmnopqrst");
     EXPECT_EQ(LoadWhole("graphic\\help_page1.png"), kHelpInArchive);
 }
 

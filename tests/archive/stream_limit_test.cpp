@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "archive/file_layer.h"
-#include "kit/kit.h"
+#include "base/log.h"
 #include "temp_dir.h"
 
 namespace {
@@ -21,7 +21,7 @@ std::string LogText() {
 TEST(StreamLimitTest, The513thOpenIsRefusedAndOneCloseMakesRoom) {
     ScratchDirectory dir;
     dir.WriteFile("a.bin", CountingBytes(8));
-    SetLogFileEnabled(1);
+    SetLogEnabled(true);
     std::vector<StreamHandle> streams;
     for (int i = 0; i < 512; ++i) {
         streams.push_back(OpenStream("a.bin", 0, 1, 0));
@@ -37,7 +37,7 @@ TEST(StreamLimitTest, The513thOpenIsRefusedAndOneCloseMakesRoom) {
     EXPECT_EQ(reopened, streams[100]);  // the freed slot is the lowest empty one
     streams[100] = reopened;
     for (const StreamHandle stream : streams) EXPECT_EQ(CloseStream(stream), 0);
-    SetLogFileEnabled(0);
+    SetLogEnabled(false);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// POSIX file access for the file layer: the one file of archive/ that makes system calls.
-#include "archive/platform_file.h"
+// POSIX file access for the file layer: the one file below the kit that makes system calls.
+#include "base/platform_file.h"
 
 #include <atomic>
 #include <cerrno>
