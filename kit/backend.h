@@ -32,6 +32,9 @@ void BackendSpinOnce();      // one turn of a busy wait (headless: advances the 
 uint32_t BackendStartSeed(); // the generator's seed: the millisecond clock masked to 31 bits
                              // (headless: the seed the run was given)
 int BackendKeyHeld(int keyCode);
+// The buttons of every connected gamepad together (PadButton bits, the left stick folded into
+// the directions), as of the last event pump; 0 when no pad is connected.
+uint32_t BackendPadButtons();
 
 // Sound voices. A sound is one decoded WAV with a number of voices that can sound at once.
 int BackendLoadSound(const std::vector<uint8_t>& wavBytes, int voices);  // id, or -1

@@ -2,6 +2,7 @@
 #include "kit/back_buffer.h"
 #include "kit/backend.h"
 #include "kit/kit.h"
+#include "kit/pad_keys.h"
 
 namespace {
 // The last part of every wait is a busy loop, since a 1 ms sleep may oversleep by far more.
@@ -13,6 +14,7 @@ int32_t PumpEvents() { return BackendPumpEvents() == 0 ? 0 : -1; }
 int32_t PresentBackBuffer() {
     const uint16_t* pixels = BackBufferPixels();
     if (pixels == nullptr) return -1;
+    NotePadFrame();
     return BackendPresent(pixels, BackBufferWidth(), BackBufferHeight()) == 0 ? 0 : -1;
 }
 

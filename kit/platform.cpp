@@ -5,6 +5,7 @@
 #include "kit/back_buffer.h"
 #include "kit/backend.h"
 #include "kit/kit.h"
+#include "kit/pad_keys.h"
 #include "kit/random.h"
 
 namespace {
@@ -60,6 +61,7 @@ int32_t PlatformStart() {
     CreateBackBuffer(config.width, config.height);
     ResetDrawingState();
     SeedRandom(BackendStartSeed());
+    ResetPadKeys();
     ReleaseIdleArchives();
     started = true;
     return 0;

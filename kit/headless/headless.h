@@ -17,6 +17,17 @@ struct HeadlessKeySpan {
     std::vector<int32_t> keys;
 };
 
+// One gamepad's buttons (PadButton bits of kit/pad_keys.h) and left stick (-32768..32767 per
+// axis, y growing downward) during the passes from..to. Spans that cover the same pass add
+// their buttons up; the stick is the last such span's.
+struct HeadlessPadSpan {
+    int32_t from = 1;
+    int32_t to = 1;
+    uint32_t buttons = 0;
+    int stickX = 0;
+    int stickY = 0;
+};
+
 struct HeadlessSetup {
     uint32_t seed = 1;                   // what BackendStartSeed returns
     std::vector<HeadlessKeySpan> keys;   // the key script
@@ -25,6 +36,7 @@ struct HeadlessSetup {
     int32_t closeAt = 0;                 // the window closes in pass N, right after its present
                                          // (0: never)
     bool failStart = false;              // BackendStart refuses, so PlatformStart returns -1
+    std::vector<HeadlessPadSpan> pads;   // the gamepad script: one pad, connected throughout
 };
 
 // Puts the headless kit back to its state before any run and takes the setup: the clock at 0,

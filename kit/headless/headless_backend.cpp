@@ -7,6 +7,7 @@
 #include "kit/backend.h"
 #include "kit/headless/headless.h"
 #include "kit/headless/headless_internal.h"
+#include "kit/pad_keys.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ struct HeadlessRun {
     int32_t sleeps = 0;    // 1 ms sleeps
     bool closedByHand = false;
     bool startupReported = false;
+    uint32_t padButtons = 0;  // the pad's buttons in the current pass
+    uint32_t stickHeld = 0;   // the directions its stick holds
     std::vector<uint16_t> picture;
     int width = 0;
     int height = 0;
@@ -28,6 +31,21 @@ struct HeadlessRun {
 };
 
 HeadlessRun run;
+
+// The pad script's buttons for the pass that begins, the stick read as the SDL backend reads it.
+void ReadPadScript() {
+    uint32_t buttons = 0;
+    int stickX = 0;
+    int stickY = 0;
+    for (const HeadlessPadSpan& span : run.setup.pads) {
+        if (run.passes < span.from || run.passes > span.to) continue;
+        buttons |= span.buttons;
+        stickX = span.stickX;
+        stickY = span.stickY;
+    }
+    run.stickHeld = StickDirections(run.stickHeld, stickX, stickY);
+    run.padButtons = buttons | run.stickHeld;
+}
 
 bool WindowClosed() {
     if (run.closedByHand) return true;
@@ -54,6 +72,7 @@ bool HeadlessBeginPass() {
     ReportStartupOnce();
     if (WindowClosed()) return false;
     run.passes += 1;
+    ReadPadScript();
     if (run.onPassStart) run.onPassStart(run.passes);
     return !WindowClosed();
 }
@@ -120,3 +139,5 @@ int BackendKeyHeld(int keyCode) {
     }
     return 0;
 }
+
+uint32_t BackendPadButtons() { return run.passes == 0 ? 0 : run.padButtons; }

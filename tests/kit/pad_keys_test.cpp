@@ -1,0 +1,86 @@
+// Gamepad buttons as the game's keys: the left stick's dead zone and its eight sectors, and
+// which key each button stands for on the screens and in play.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/kit.h"
+#include "kit/pad_keys.h"
+
+namespace {
+
+struct StickCase {
+    const char* name;
+    uint32_t heldBefore;
+    int x;
+    int y;
+    uint32_t held;
+};
+
+class Stick : public testing::TestWithParam<StickCase> {};
+
+TEST_P(Stick, HoldsTheDirectionsItLeansTo) {
+    const StickCase& stick = GetParam();
+    EXPECT_EQ(StickDirections(stick.heldBefore, stick.x, stick.y), stick.held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, Stick,
+    testing::Values(StickCase{"Centre", 0, 0, 0, 0},
+                    StickCase{"WornStickResting", 0, 7000, -6000, 0},
+                    StickCase{"JustShortOfHalfway", 0, 16383, 0, 0},
+                    StickCase{"HalfwayRight", 0, 16384, 0, PadRight},
+                    StickCase{"FullLeft", 0, -32768, 0, PadLeft},
+                    StickCase{"FullUp", 0, 0, -32768, PadUp},
+                    StickCase{"FullDown", 0, 0, 32767, PadDown},
+                    StickCase{"DiagonalUpRight", 0, 23170, -23170, PadUp | PadRight},
+                    StickCase{"DiagonalDownLeft", 0, -23170, 23170, PadDown | PadLeft},
+                    StickCase{"MostlyRightALittleUp", 0, 30000, -11000, PadRight},
+                    StickCase{"HeldRightEasedToAThird", PadRight, 11000, 0, PadRight},
+                    StickCase{"HeldRightBelowAThird", PadRight, 10000, 0, 0},
+                    StickCase{"NotHeldAtAThird", 0, 11000, 0, 0},
+                    StickCase{"HeldRightSwungLeft", PadRight, -20000, 0, PadLeft}),
+    [](const testing::TestParamInfo<StickCase>& info) { return std::string(info.param.name); });
+
+struct ButtonCase {
+    const char* name;
+    uint32_t buttons;
+    int32_t key;
+    bool actionIsSpace;  // the title or play, where the game listens for Space
+    bool held;
+};
+
+class Buttons : public testing::TestWithParam<ButtonCase> {};
+
+TEST_P(Buttons, StandForTheGamesKeys) {
+    const ButtonCase& c = GetParam();
+    EXPECT_EQ(PadButtonsHoldKey(c.buttons, c.key, c.actionIsSpace), c.held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mapping, Buttons,
+    testing::Values(ButtonCase{"SouthBitesInPlay", PadSouth, KeySpace, true, true},
+                    ButtonCase{"SouthDoesNotDiscardInPlay", PadSouth, KeyEnter, true, false},
+                    ButtonCase{"SouthConfirmsOnEnterScreens", PadSouth, KeyEnter, false, true},
+                    ButtonCase{"SouthIsNoSpaceOnEnterScreens", PadSouth, KeySpace, false, false},
+                    ButtonCase{"WestBitesLikeSouth", PadWest, KeySpace, true, true},
+                    ButtonCase{"WestConfirmsLikeSouth", PadWest, KeyEnter, false, true},
+                    ButtonCase{"EastDiscardsInPlay", PadEast, KeyEnter, true, true},
+                    ButtonCase{"EastNeverBites", PadEast, KeySpace, true, false},
+                    ButtonCase{"EastConfirms", PadEast, KeyEnter, false, true},
+                    ButtonCase{"NorthDiscards", PadNorth, KeyEnter, true, true},
+                    ButtonCase{"StartDiscardsInPlay", PadStart, KeyEnter, true, true},
+                    ButtonCase{"StartConfirms", PadStart, KeyEnter, false, true},
+                    ButtonCase{"StartNeverBites", PadStart, KeySpace, true, false},
+                    ButtonCase{"BackIsNoEnter", PadBack, KeyEnter, false, false},
+                    ButtonCase{"BackIsNoSpace", PadBack, KeySpace, true, false},
+                    ButtonCase{"UpIsUp", PadUp, KeyUp, true, true},
+                    ButtonCase{"UpIsNotDown", PadUp, KeyDown, true, false},
+                    ButtonCase{"DownIsDown", PadDown, KeyDown, false, true},
+                    ButtonCase{"LeftIsLeft", PadLeft, KeyLeft, false, true},
+                    ButtonCase{"RightIsRight", PadRight, KeyRight, false, true},
+                    ButtonCase{"AllButtonsHoldNoOtherKey", 0x3FF, 0x19, true, false},
+                    ButtonCase{"NoButtons", 0, KeyEnter, false, false}),
+    [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
