@@ -90,6 +90,7 @@ void OpenAudio() {
     }
     Mix_AllocateChannels(0);
     InstallSongEndHook();
+    InstallOutputGate();
     audioOpen = true;
 }
 

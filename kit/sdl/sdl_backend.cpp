@@ -1,5 +1,5 @@
 // The SDL backend's start and shut-down: the window first (no display is a failure), then the
-// audio (no device only makes the game silent).
+// audio (no device only makes the game silent), then the gamepads.
 #include "kit/sdl/sdl_parts.h"
 
 int BackendStart(const BackendConfig& config) {
@@ -7,10 +7,13 @@ int BackendStart(const BackendConfig& config) {
     ResetEventState();
     RegisterSongEndEvent();
     OpenAudio();
+    ResetPauseAndMute();
+    OpenGamepads();
     return 0;
 }
 
 void BackendShutdown() {
+    CloseGamepads();
     CloseAudio();
     CloseVideo();
     SDL_Quit();

@@ -1,5 +1,6 @@
-// The SDL backend's event pump: the close request (sticky), focus (the game stands still while
-// the window is not active), the fullscreen keys and the music's end notice.
+// The SDL backend's event pump: the close request (sticky), focus and pause (the game stands
+// still while the window is not active or the player paused it), the fullscreen, pause and
+// mute keys, gamepads coming and going, and the music's end notice.
 #include "kit/sdl/sdl_parts.h"
 
 namespace {
@@ -33,14 +34,32 @@ void HandleEvent(const SDL_Event& event) {
         HandleWindowEvent(event.window);
     } else if (event.type == SDL_KEYDOWN) {
         if (IsFullscreenKey(event.key)) ToggleFullscreen();
+        else HandlePauseMuteKey(event.key);
     } else if (IsSongEndEvent(event)) {
         HandleSongEnd(event);
+    } else {
+        HandleGamepadEvent(event);
     }
 }
 
 void DrainEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+bool Held() { return !focused || GamePaused(); }
+
+// Nothing of the game runs while it is held: events are still handled (the window moves,
+// resizes, goes fullscreen, closes), a paused picture is shown again each turn, and the sound
+// waits with the game.
+void HoldGame() {
+    HoldAudio(true);
+    while (!closed && Held()) {
+        if (GamePaused()) ShowHeldPicture();
+        SDL_Delay(kInactiveWaitMs);
+        DrainEvents();
+    }
+    HoldAudio(false);
 }
 
 }  // namespace
@@ -50,14 +69,12 @@ void ResetEventState() {
     focused = true;
 }
 
-// 0, or -1 once the window was closed (and from then on). While the window is not active it
-// keeps handling events, waiting about 24 ms between checks, until it is active or closed.
+// 0, or -1 once the window was closed (and from then on). While the window is not active or
+// the game is paused it keeps handling events, waiting about 24 ms between checks, until the
+// game may go on or the window is closed.
 int BackendPumpEvents() {
     if (!VideoOpen() || closed) return -1;
     DrainEvents();
-    while (!closed && !focused) {
-        SDL_Delay(kInactiveWaitMs);
-        DrainEvents();
-    }
+    if (!closed && Held()) HoldGame();
     return closed ? -1 : 0;
 }

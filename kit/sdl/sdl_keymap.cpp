@@ -52,6 +52,16 @@ constexpr KeyPair kKeyMap[] = {
     {SDL_SCANCODE_RGUI, 0xDC}, {SDL_SCANCODE_APPLICATION, 0xDD},
 };
 
+// W, A, S and D walk like the arrow keys (by position, so ZQSD on a French keyboard).
+constexpr KeyPair kArrowAlternatives[] = {
+    {SDL_SCANCODE_W, 0xC8}, {SDL_SCANCODE_A, 0xCB}, {SDL_SCANCODE_S, 0xD0}, {SDL_SCANCODE_D, 0xCD}};
+
+bool HeldByAlternative(int code, const Uint8* state) {
+    for (const KeyPair& pair : kArrowAlternatives)
+        if (pair.code == code && state[pair.scancode] != 0) return true;
+    return false;
+}
+
 // Alt+Enter toggles fullscreen, so the game does not see Enter while Alt is down.
 bool HiddenByAlt(int code, const Uint8* state) {
     if (code != kEnter && code != kPadEnter) return false;
@@ -70,6 +80,7 @@ int BackendKeyHeld(int keyCode) {
     if (!VideoOpen() || keyCode == 0) return 0;
     const Uint8* state = SDL_GetKeyboardState(nullptr);
     if (HiddenByAlt(keyCode, state)) return 0;
+    if (HeldByAlternative(keyCode, state)) return 1;
     for (const KeyPair& pair : kKeyMap)
         if (pair.code == keyCode && state[pair.scancode] != 0) return 1;
     return 0;

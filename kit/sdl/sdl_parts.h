@@ -28,3 +28,26 @@ void RegisterSongEndEvent();
 bool IsSongEndEvent(const SDL_Event& event);
 void HandleSongEnd(const SDL_Event& event);
 void InstallSongEndHook();
+
+// Gamepads (sdl_gamepad.cpp): opened as they are plugged in, closed as they are pulled out.
+void OpenGamepads();
+void CloseGamepads();
+int ConnectedGamepads();
+bool HandleGamepadEvent(const SDL_Event& event);  // true for a pad's event
+
+// Pause and mute (sdl_pause_mute.cpp): the player's switches and the marks they show.
+void ResetPauseAndMute();
+bool HandlePauseMuteKey(const SDL_KeyboardEvent& key);  // true for a pause or mute key
+void TogglePause();
+bool GamePaused();
+void ToggleMute();
+bool SoundMuted();
+// The picture to show for the game's picture, marks laid over it; from BackendPresent.
+const uint16_t* DecoratePicture(const uint16_t* pixels, int width, int height);
+void ShowHeldPicture();  // the last picture again, as the held game shows it
+
+// Sound output (sdl_audio_gate.cpp): silence while muted or held, with the mixer paused.
+void InstallOutputGate();
+void SetOutputMuted(bool muted);
+bool OutputMuted();
+void HoldAudio(bool held);

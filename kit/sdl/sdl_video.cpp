@@ -109,6 +109,7 @@ void ToggleFullscreen() {
 int BackendPresent(const uint16_t* pixels, int width, int height) {
     if (!VideoOpen() || pixels == nullptr) return -1;
     if (width != textureWidth || height != textureHeight) return -1;
+    pixels = DecoratePicture(pixels, width, height);
     if (SDL_UpdateTexture(texture, nullptr, pixels, width * 2) != 0) return -1;
     int outWidth = 0;
     int outHeight = 0;

@@ -6,27 +6,10 @@
 #include <atomic>
 #include <thread>
 
+#include "tests/sdl/pushed_events.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace {
-
-void PushKeyDown(SDL_Scancode scancode, Uint16 mod, Uint8 repeat) {
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.state = SDL_PRESSED;
-    key.key.repeat = repeat;
-    key.key.keysym.scancode = scancode;
-    key.key.keysym.mod = mod;
-    SDL_PushEvent(&key);
-}
-
-void PushWindowEvent(SDL_WindowEventID id) {
-    SDL_Event window{};
-    window.type = SDL_WINDOWEVENT;
-    window.window.event = id;
-    window.window.windowID = 1;
-    SDL_PushEvent(&window);
-}
 
 bool Fullscreen() {
     return (SDL_GetWindowFlags(SDL_GetWindowFromID(1)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

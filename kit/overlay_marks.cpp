@@ -1,0 +1,142 @@
+// The pause and sound marks: little pixel-art glyphs drawn three times their size onto dark
+// rounded panels, clipped to the picture.
+#include "kit/overlay_marks.h"
+
+#include <initializer_list>
+
+#include "kit/raster_span.h"
+
+namespace {
+
+constexpr int kScale = 3;  // one glyph pixel is 3 x 3 screen pixels, chunky like the game's text
+
+constexpr uint16_t kPanel = Rgb888To565(0x1A, 0x1C, 0x2C);
+constexpr uint16_t kBorder = Rgb888To565(0x94, 0xB0, 0xC2);
+constexpr uint16_t kInk = Rgb888To565(0xF4, 0xF4, 0xF4);
+constexpr uint16_t kWaves = Rgb888To565(0x73, 0xEF, 0xF7);
+constexpr uint16_t kCross = Rgb888To565(0xEF, 0x7D, 0x57);
+
+struct Canvas {
+    uint16_t* pixels;
+    int width;
+    int height;
+
+    void Put(int x, int y, uint16_t colour) const {
+        if (x >= 0 && y >= 0 && x < width && y < height) pixels[y * width + x] = colour;
+    }
+};
+
+struct Glyph {
+    int width;
+    int height;
+    const char* const* rows;  // '#' is ink, anything else is left alone
+};
+
+// The word's letters, 5 x 7 each.
+constexpr const char* kLetterP[] = {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."};
+constexpr const char* kLetterA[] = {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
+constexpr const char* kLetterU[] = {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."};
+constexpr const char* kLetterS[] = {".####", "#....", "#....", ".###.", "....#", "....#", "####."};
+constexpr const char* kLetterE[] = {"#####", "#....", "#....", "####.", "#....", "#....", "#####"};
+constexpr const char* kLetterD[] = {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."};
+
+// A loudspeaker, 5 x 11, with its waves or its cross beside it, 7 x 11.
+constexpr const char* kSpeaker[] = {"....#", "...##", "..###", "#####", "#####", "#####",
+                                    "#####", "#####", "..###", "...##", "....#"};
+constexpr const char* kWaveArcs[] = {"........", ".....#..", "..#...#.", "...#..#.", "...#...#",
+                                     "...#...#", "...#...#", "...#..#.", "..#...#.", ".....#..",
+                                     "........"};
+constexpr const char* kCrossStrokes[] = {"........", "........", ".#.....#", "..#...#.", "...#.#..",
+                                         "....#...", "...#.#..", "..#...#.", ".#.....#", "........",
+                                         "........"};
+
+void DrawGlyph(const Canvas& canvas, int left, int top, const Glyph& glyph, uint16_t colour) {
+    for (int row = 0; row < glyph.height; ++row) {
+        const char* line = glyph.rows[row];
+        for (int column = 0; line[column] != '\0'; ++column) {
+            if (line[column] != '#') continue;
+            for (int dy = 0; dy < kScale; ++dy)
+                for (int dx = 0; dx < kScale; ++dx)
+                    canvas.Put(left + column * kScale + dx, top + row * kScale + dy, colour);
+        }
+    }
+}
+
+// Whether (x, y) of a w x h box lies outside its corners rounded with radius r.
+bool OutsideRoundedCorner(int x, int y, int w, int h, int r) {
+    int cx = x < r ? r - x : (x >= w - r ? x - (w - r - 1) : 0);
+    int cy = y < r ? r - y : (y >= h - r ? y - (h - r - 1) : 0);
+    return cx * cx + cy * cy > r * r;
+}
+
+// A dark box with rounded corners and a 2-pixel light border.
+void DrawPanel(const Canvas& canvas, int left, int top, int w, int h) {
+    constexpr int kRadius = 7;
+    constexpr int kBorderWidth = 2;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (OutsideRoundedCorner(x, y, w, h, kRadius)) continue;
+            bool inner = x >= kBorderWidth && y >= kBorderWidth && x < w - kBorderWidth &&
+                         y < h - kBorderWidth &&
+                         !OutsideRoundedCorner(x - kBorderWidth, y - kBorderWidth,
+                                               w - 2 * kBorderWidth, h - 2 * kBorderWidth,
+                                               kRadius - kBorderWidth);
+            canvas.Put(left + x, top + y, inner ? kPanel : kBorder);
+        }
+    }
+}
+
+void FillRect(const Canvas& canvas, int left, int top, int w, int h, uint16_t colour) {
+    for (int y = top; y < top + h; ++y)
+        for (int x = left; x < left + w; ++x) canvas.Put(x, y, colour);
+}
+
+}  // namespace
+
+// channel * 2/5, rounded down
+void DimPicture(uint16_t* pixels, int width, int height) {
+    const int count = width * height;
+    for (int i = 0; i < count; ++i) {
+        uint16_t c = pixels[i];
+        pixels[i] = Pack565(Red565(c) * 2 / 5, Green565(c) * 2 / 5, Blue565(c) * 2 / 5);
+    }
+}
+
+void DrawPauseMark(uint16_t* pixels, int width, int height) {
+    const Canvas canvas{pixels, width, height};
+    constexpr int kLetterGap = kScale;
+    constexpr int kWordWidth = 6 * 5 * kScale + 5 * kLetterGap;
+    constexpr int kBarWidth = 5 * kScale;
+    constexpr int kBarHeight = 16 * kScale;
+    constexpr int kBarGap = 5 * kScale;
+    constexpr int kMargin = 8 * kScale;
+    constexpr int kPanelWidth = kWordWidth + 2 * kMargin;
+    constexpr int kPanelHeight = kMargin + kBarHeight + 6 * kScale + 7 * kScale + kMargin;
+    const int left = (width - kPanelWidth) / 2;
+    const int top = (height - kPanelHeight) / 2;
+    DrawPanel(canvas, left, top, kPanelWidth, kPanelHeight);
+
+    const int barsLeft = left + (kPanelWidth - 2 * kBarWidth - kBarGap) / 2;
+    FillRect(canvas, barsLeft, top + kMargin, kBarWidth, kBarHeight, kInk);
+    FillRect(canvas, barsLeft + kBarWidth + kBarGap, top + kMargin, kBarWidth, kBarHeight, kInk);
+
+    int x = left + kMargin;
+    const int wordTop = top + kMargin + kBarHeight + 6 * kScale;
+    for (const char* const* letter : {kLetterP, kLetterA, kLetterU, kLetterS, kLetterE, kLetterD}) {
+        DrawGlyph(canvas, x, wordTop, Glyph{5, 7, letter}, kInk);
+        x += 5 * kScale + kLetterGap;
+    }
+}
+
+void DrawSoundMark(uint16_t* pixels, int width, int height, bool muted) {
+    const Canvas canvas{pixels, width, height};
+    constexpr int kMargin = 3 * kScale;
+    constexpr int kPanelWidth = 2 * kMargin + 13 * kScale;
+    constexpr int kPanelHeight = 2 * kMargin + 11 * kScale;
+    const int left = width - kPanelWidth - 8;
+    const int top = 8;
+    DrawPanel(canvas, left, top, kPanelWidth, kPanelHeight);
+    DrawGlyph(canvas, left + kMargin, top + kMargin, Glyph{5, 11, kSpeaker}, kInk);
+    const Glyph beside{8, 11, muted ? kCrossStrokes : kWaveArcs};
+    DrawGlyph(canvas, left + kMargin + 5 * kScale, top + kMargin, beside, muted ? kCross : kWaves);
+}
