@@ -2,3 +2,9 @@
 add_test(NAME sdl_real_window
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sdl/real_window_test.sh $<TARGET_FILE:brumblox> ${BRUMBLOX_GAME_DIR})
 set_tests_properties(sdl_real_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# Pause and mute in the real window: P holds the game for several seconds, M marks the sound.
+add_test(NAME sdl_pause_window
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sdl/pause_window_test.sh $<TARGET_FILE:brumblox>
+    ${BRUMBLOX_GAME_DIR} ${CMAKE_CURRENT_BINARY_DIR}/pause_window)
+set_tests_properties(sdl_pause_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)

@@ -5,21 +5,14 @@
 # Usage: real_window_test.sh GAME_BINARY GAME_DIRECTORY
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-convert=/usr/bin/convert
-[ -x "$convert" ] || convert=convert
+# shellcheck source=window_pictures.sh
+. "$here/window_pictures.sh"
 
 fail() {
     echo "FAIL: $*"
     [ -n "${pid:-}" ] && kill -9 "$pid" 2> /dev/null
     exit 1
 }
-
-# The window's picture as a PNG file.
-grab() { xwd -id "$window" -silent | "$convert" xwd:- "$1"; }
-
-# How many pixels of two pictures differ.
-pixels_differing() { "$convert" "$1" "$2" -compose difference -composite -threshold 0 \
-    -format "%[fx:int(mean*w*h+0.5)]" info:; }
 
 # Holds the keys down for a few frames, then lets them go in reverse order.
 hold() {
