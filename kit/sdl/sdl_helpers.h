@@ -7,6 +7,8 @@
 
 // The DirectInput key code of an SDL scancode; 0 for a key that has none.
 int DirectInputKeyForScancode(int scancode);
+// The arrow key's code that a key walks like (W, A, S, D); 0 for any other key.
+int ArrowKeyForScancode(int scancode);
 
 // True when the file starts like a soundfont: "RIFF", a 32-bit size, then "sfbk".
 bool IsSoundFontFile(const std::string& path);

@@ -70,6 +70,12 @@ bool HiddenByAlt(int code, const Uint8* state) {
 
 }  // namespace
 
+int ArrowKeyForScancode(int scancode) {
+    for (const KeyPair& pair : kArrowAlternatives)
+        if (pair.scancode == scancode) return pair.code;
+    return 0;
+}
+
 int DirectInputKeyForScancode(int scancode) {
     for (const KeyPair& pair : kKeyMap)
         if (pair.scancode == scancode) return pair.code;
