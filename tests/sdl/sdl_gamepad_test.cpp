@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "kit/sdl/sdl_parts.h"
+#include "tests/sdl/pushed_events.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace {
@@ -122,6 +125,23 @@ TEST_F(SdlGamepad, SouthButtonBitesWhereTheGameListensForSpace) {
     EXPECT_EQ(KeyHeld(KeyEnter), 1);
     EXPECT_EQ(KeyHeld(KeySpace), 1);
     EXPECT_EQ(KeyHeld(KeyEnter), 0);
+}
+
+// The Back (Select) button pauses: the pump holds until P is pressed elsewhere.
+TEST_F(SdlGamepad, BackButtonPauses) {
+    int pad = AttachPad("Pad one");
+    ASSERT_EQ(PumpEvents(), 0);
+    Press(pad, SDL_CONTROLLER_BUTTON_BACK, true);
+    std::atomic<bool> resumeGiven{false};
+    std::thread other([&] {
+        SDL_Delay(150);
+        resumeGiven = true;
+        PushKeyDown(SDL_SCANCODE_P);
+    });
+    EXPECT_EQ(PumpEvents(), 0);
+    EXPECT_TRUE(resumeGiven.load());
+    other.join();
+    EXPECT_FALSE(GamePaused());
 }
 
 // A joystick SDL has no mapping for is no game controller, until a player names one.
