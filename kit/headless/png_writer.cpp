@@ -6,19 +6,15 @@
 #include <memory>
 
 #include "kit/headless/headless.h"
-#include "kit/raster_span.h"
+#include "kit/colour_widen.h"
 
 namespace {
 
-// 5 or 6 bits widened to 8 by repeating the top bits below, so 0 stays 0 and full stays 255.
-uint8_t Widen5(uint32_t v) { return static_cast<uint8_t>((v << 3) | (v >> 2)); }
-uint8_t Widen6(uint32_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
-
 void ExpandRow(const uint16_t* row, int width, uint8_t* rgb) {
     for (int x = 0; x < width; ++x) {
-        rgb[x * 3 + 0] = Widen5(Red565(row[x]));
-        rgb[x * 3 + 1] = Widen6(Green565(row[x]));
-        rgb[x * 3 + 2] = Widen5(Blue565(row[x]));
+        rgb[x * 3 + 0] = Red8(row[x]);
+        rgb[x * 3 + 1] = Green8(row[x]);
+        rgb[x * 3 + 2] = Blue8(row[x]);
     }
 }
 

@@ -1,0 +1,143 @@
+// The browser backend: the 360 x 360 picture goes onto the page's canvas, keys and focus come
+// from the page's events, and the clock is the kit's own, moved only by the waits, while the
+// page's frame callback paces the frames in real time (see web/web_main.cpp).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <ctime>
+#include <cstring>
+#include <vector>
+
+#include "kit/backend.h"
+#include "kit/colour_widen.h"
+#include "kit/kit.h"
+#include "kit/web/web_internal.h"
+#include "kit/web/web_page.h"
+
+namespace {
+
+uint64_t micros = 0;
+bool keyHeld[256] = {};
+bool started = false;  // the player has clicked the page once
+bool paused = false;
+bool focused = true;
+std::vector<uint8_t> rgba;
+
+// The page's key names of the keys the game reads, with W A S D beside the arrows.
+struct KeyName {
+    const char* code;
+    int key;
+};
+constexpr KeyName kKeys[] = {
+    {"Enter", KeyEnter}, {"NumpadEnter", KeyEnter}, {"Space", KeySpace},
+    {"ArrowUp", KeyUp},  {"ArrowDown", KeyDown},    {"ArrowLeft", KeyLeft},
+    {"ArrowRight", KeyRight}, {"KeyW", KeyUp},      {"KeyS", KeyDown},
+    {"KeyA", KeyLeft},   {"KeyD", KeyRight},
+};
+
+int KeyOf(const char* code) {
+    for (const KeyName& name : kKeys)
+        if (std::strcmp(code, name.code) == 0) return name.key;
+    return -1;
+}
+
+EM_JS(void, ShowHold, (int notStarted, int isPaused, int isUnfocused), {
+    if (Module.showHold) Module.showHold(notStarted != 0, isPaused != 0, isUnfocused != 0);
+});
+
+EM_JS(void, PutPicture, (const uint8_t* pixels, int width, int height), {
+    Module.putPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+});
+
+void ShowState() {
+    ShowHold(!started, paused, !focused);
+    SetWebAudioRunning(started && !paused && focused);
+}
+
+// Arrows and Space never scroll the page: every key the game or the page reads is consumed.
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down && !event->repeat && std::strcmp(event->code, "KeyP") == 0) {
+        paused = !paused;
+        ShowState();
+        return EM_TRUE;
+    }
+    if (down && !event->repeat && std::strcmp(event->code, "KeyM") == 0) {
+        ToggleWebMute();
+        return EM_TRUE;
+    }
+    const int key = KeyOf(event->code);
+    if (key < 0) return EM_FALSE;
+    keyHeld[key] = down;
+    return EM_TRUE;
+}
+
+// Out of focus every key counts as released, as a window that loses focus sees no key-up.
+EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
+    focused = type == EMSCRIPTEN_EVENT_FOCUS;
+    if (!focused) std::memset(keyHeld, 0, sizeof keyHeld);
+    ShowState();
+    return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    focused = event->hidden == 0;
+    ShowState();
+    return EM_FALSE;
+}
+
+}  // namespace
+
+// The page's click-to-play overlay calls this once: browsers allow sound only after a gesture.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebStartPlaying() {
+    started = true;
+    ShowState();
+}
+
+bool WebGameHeld() { return !started || paused || !focused; }
+
+int BackendStart(const BackendConfig&) {
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(window, nullptr, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(window, nullptr, EM_TRUE, OnKey);
+    emscripten_set_blur_callback(window, nullptr, EM_TRUE, OnFocus);
+    emscripten_set_focus_callback(window, nullptr, EM_TRUE, OnFocus);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
+    OpenWebAudio();
+    ShowState();
+    return 0;
+}
+
+void BackendShutdown() { CloseWebAudio(); }
+
+// The page never closes the game: leaving the page simply ends it.
+int BackendPumpEvents() { return 0; }
+
+int BackendPresent(const uint16_t* pixels, int width, int height) {
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+        rgba[i * 4 + 0] = Red8(pixels[i]);
+        rgba[i * 4 + 1] = Green8(pixels[i]);
+        rgba[i * 4 + 2] = Blue8(pixels[i]);
+        rgba[i * 4 + 3] = 255;
+    }
+    PutPicture(rgba.data(), width, height);
+    return 0;
+}
+
+// The waits move the kit's clock without blocking the page; real time is the page's business.
+uint64_t BackendMicros() { return micros; }
+void BackendSleepOneMs() { micros += 1000; }
+void BackendSpinOnce() { micros += 1; }
+
+uint32_t BackendStartSeed() {
+    const uint64_t ms = static_cast<uint64_t>(std::time(nullptr)) * 1000 +
+                        static_cast<uint64_t>(emscripten_get_now()) % 1000;
+    return static_cast<uint32_t>(ms & 0x7FFFFFFF);  // the millisecond clock, masked to 31 bits
+}
+
+int BackendKeyHeld(int keyCode) {
+    if (keyCode < 0 || keyCode >= 256) return 0;
+    return keyHeld[keyCode] ? 1 : 0;
+}

@@ -1,0 +1,149 @@
+// The page around the game: the canvas scaled by whole factors, the hold overlay (click to
+// play, paused, out of focus), Web Audio for effects and songs, and the high-score storage.
+'use strict';
+
+const canvas = document.getElementById('screen');
+const context = canvas.getContext('2d');
+const hold = document.getElementById('hold');
+const mark = document.getElementById('mark');
+let picture = null;
+let started = false;
+
+function fit() {
+  const factor = Math.max(1, Math.floor(Math.min(innerWidth, innerHeight) / 360));
+  canvas.style.width = canvas.style.height = 360 * factor + 'px';
+}
+addEventListener('resize', fit);
+fit();
+
+function flash(text) {
+  mark.textContent = text;
+  mark.hidden = false;
+  clearTimeout(flash.timer);
+  flash.timer = setTimeout(() => { mark.hidden = true; }, 1500);
+}
+
+hold.addEventListener('click', () => {
+  if (started || !Module.calledRun) return;
+  started = true;
+  Module.audio.context.resume();
+  Module._WebStartPlaying();
+  window.focus();
+});
+
+const audio = {
+  context: null, master: null, muted: false,
+  sounds: new Map(), voices: new Map(), songs: new Map(), song: null, wanted: null,
+
+  open() {
+    this.context = new AudioContext();
+    this.master = this.context.createGain();
+    this.master.connect(this.context.destination);
+    for (const [digest, song] of Object.entries(self.brumbloxSongs || {}))
+      this.songs.set(digest, fetch(song.url).then(r => r.arrayBuffer())
+        .then(bytes => this.context.decodeAudioData(bytes))
+        .then(buffer => ({ buffer, seconds: song.seconds })));
+  },
+  close() { this.haltSong(); this.context.close(); },
+  setRunning(running) {
+    if (!this.context || !started) return;
+    if (running) this.context.resume(); else this.context.suspend();
+  },
+  toggleMute() {
+    this.muted = !this.muted;
+    this.master.gain.value = this.muted ? 0 : 1;
+    flash(this.muted ? 'SOUND OFF (M)' : 'SOUND ON');
+  },
+  loadSound(id, bytes) {
+    this.sounds.set(id, this.context.decodeAudioData(bytes).catch(() => null));
+  },
+  freeSound(id) { this.sounds.delete(id); },
+  startVoice(id, voice, gain, looping) {
+    this.stopVoice(id, voice);
+    const sound = this.sounds.get(id);
+    if (!sound) return;
+    const key = id + ':' + voice;
+    const entry = { source: null, gain: this.context.createGain(), stopped: false };
+    entry.gain.gain.value = gain;
+    entry.gain.connect(this.master);
+    this.voices.set(key, entry);
+    sound.then(buffer => {
+      if (!buffer || entry.stopped) return;
+      entry.source = this.context.createBufferSource();
+      entry.source.buffer = buffer;
+      entry.source.loop = looping;
+      entry.source.connect(entry.gain);
+      entry.source.start();
+    });
+  },
+  stopVoice(id, voice) {
+    const key = id + ':' + voice;
+    const entry = this.voices.get(key);
+    if (!entry) return;
+    entry.stopped = true;
+    if (entry.source) entry.source.stop();
+    entry.gain.disconnect();
+    this.voices.delete(key);
+  },
+  setVoiceGain(id, voice, gain) {
+    const entry = this.voices.get(id + ':' + voice);
+    if (entry) entry.gain.gain.value = gain;
+  },
+  // A song starts from its beginning each time; a buffer loop repeats without a seam.
+  startSong(digest, looping) {
+    this.haltSong();
+    const rendition = this.songs.get(digest);
+    if (!rendition) return false;
+    const wanted = this.wanted = {};
+    rendition.then(({ buffer, seconds }) => {
+      if (this.wanted !== wanted) return;
+      this.song = this.context.createBufferSource();
+      this.song.buffer = buffer;
+      this.song.loop = looping;
+      this.song.loopEnd = Math.min(seconds, buffer.duration);
+      this.song.connect(this.master);
+      this.song.start();
+    });
+    return true;
+  },
+  haltSong() {
+    this.wanted = null;
+    if (this.song) this.song.stop();
+    this.song = null;
+  },
+};
+
+const scores = {
+  key: name => 'brumblox/' + name,
+  store(name, bytes) {
+    localStorage.setItem(this.key(name), btoa(String.fromCharCode(...bytes)));
+  },
+  restore(name) {
+    const text = localStorage.getItem(this.key(name));
+    if (text === null) return false;
+    FS.writeFile(name, Uint8Array.from(atob(text), c => c.charCodeAt(0)));
+    return true;
+  },
+};
+
+var Module = {
+  canvas,
+  audio,
+  scores,
+  putPicture(bytes, width, height) {
+    if (!picture) picture = context.createImageData(width, height);
+    picture.data.set(bytes);
+    context.putImageData(picture, 0, 0);
+  },
+  showHold(notStarted, paused, unfocused) {
+    hold.hidden = !(notStarted || paused || unfocused);
+    hold.textContent = notStarted ? 'Click to play' :
+                       paused ? 'PAUSED — press P' : 'Click to continue';
+  },
+  gameEnded() {
+    hold.hidden = false;
+    hold.textContent = 'Thanks for playing! Reload the page to play again.';
+  },
+  print: text => console.log(text),
+  printErr: text => console.warn(text),
+};

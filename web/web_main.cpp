@@ -1,0 +1,36 @@
+// The game in the browser: the page's frame callback drives it. A frame runs at the first
+// callback at least 25 ms after the previous one presented, so that, as on the desktop, each
+// frame's picture is followed by its 25 ms wait and shown on the next vertical blank.
+#include <emscripten.h>
+#include <unistd.h>
+
+#include "kit/web/web_page.h"
+#include "shell/game_main.h"
+
+namespace {
+
+constexpr double kWaitMs = 25.0;
+double lastFrameAt = -1e9;
+
+void OnAnimationFrame() {
+    if (WebGameHeld()) return;
+    const double now = emscripten_get_now();
+    if (now - lastFrameAt < kWaitMs) return;
+    lastFrameAt = now;
+    const bool goOn = RunFrame();
+    WebSaveChangedScores();
+    if (goOn) return;
+    GameStop();
+    emscripten_cancel_main_loop();
+    EM_ASM({ if (Module.gameEnded) Module.gameEnded(); });
+}
+
+}  // namespace
+
+int main() {
+    chdir("/game");  // the archives were put here by the page's data package
+    WebRestoreScores();
+    if (GameStart() != 0) return 1;
+    emscripten_set_main_loop(OnAnimationFrame, 0, 0);
+    return 0;
+}
