@@ -77,7 +77,7 @@ render_songs() {
     if [ ! -f "$site/music/$digest.ogg" ]; then
       fluidsynth -ni -q -g 0.7 -r 44100 -F "$out/song.wav" "$soundfont" "$song" >/dev/null
       python3 web/fold_tail.py "$out/song.wav" "$out/loop.wav" "$seconds"
-      oggenc -Q -q 0 --downmix --resample 32000 -o "$site/music/$digest.ogg" "$out/loop.wav"
+      oggenc -Q -q -1 --downmix --resample 32000 -o "$site/music/$digest.ogg" "$out/loop.wav"
       rm -f "$out/song.wav" "$out/loop.wav"
     fi
     entries+=("\"$digest\": {\"url\": \"music/$digest.ogg\", \"seconds\": $seconds}")
@@ -93,6 +93,7 @@ build_game() {
   cmake --build "$out/game" -j"$jobs" --target game
   cp "$out/game/game.js" "$out/game/game.wasm" "$out/game/game.data" "$site/"
   cp web/index.html web/page.js "$site/"
+  cp assets/icon/icon101.png "$site/icon.png"
 }
 
 mkdir -p "$site"

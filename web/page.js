@@ -6,7 +6,9 @@ const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d');
 const hold = document.getElementById('hold');
 const mark = document.getElementById('mark');
+const options = new URLSearchParams(location.search);  // seed=N, shot=PASS: for tests
 let picture = null;
+let pictures = 0;
 let started = false;
 
 function fit() {
@@ -130,7 +132,10 @@ var Module = {
   canvas,
   audio,
   scores,
+  seed: Number(options.get('seed') || 0),
   putPicture(bytes, width, height) {
+    pictures += 1;
+    if (pictures === Number(options.get('shot'))) Module.shot = bytes.slice();
     if (!picture) picture = context.createImageData(width, height);
     picture.data.set(bytes);
     context.putImageData(picture, 0, 0);

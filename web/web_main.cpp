@@ -2,10 +2,11 @@
 // callback at least 25 ms after the previous one presented, so that, as on the desktop, each
 // frame's picture is followed by its 25 ms wait and shown on the next vertical blank.
 #include <emscripten.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "kit/web/web_page.h"
-#include "shell/game_main.h"
+#include "shell/game_main.h"  // GameStart, RunFrame, GameStop
 
 namespace {
 
@@ -28,6 +29,9 @@ void OnAnimationFrame() {
 }  // namespace
 
 int main() {
+    // The browser's file system starts with a umask of 0777, which would leave a new hs.dat
+    // unreadable; a desktop's usual 022 keeps it readable and writable.
+    umask(022);
     chdir("/game");  // the archives were put here by the page's data package
     WebRestoreScores();
     if (GameStart() != 0) return 1;

@@ -131,10 +131,14 @@ uint64_t BackendMicros() { return micros; }
 void BackendSleepOneMs() { micros += 1000; }
 void BackendSpinOnce() { micros += 1; }
 
+EM_JS(int, PageSeed, (), { return Module.seed || 0; });
+
+// The page may name a seed (tests do); otherwise the millisecond clock, masked to 31 bits.
 uint32_t BackendStartSeed() {
+    if (PageSeed() != 0) return static_cast<uint32_t>(PageSeed());
     const uint64_t ms = static_cast<uint64_t>(std::time(nullptr)) * 1000 +
                         static_cast<uint64_t>(emscripten_get_now()) % 1000;
-    return static_cast<uint32_t>(ms & 0x7FFFFFFF);  // the millisecond clock, masked to 31 bits
+    return static_cast<uint32_t>(ms & 0x7FFFFFFF);
 }
 
 int BackendKeyHeld(int keyCode) {

@@ -1,0 +1,5 @@
+# The browser build in headless Chromium; skipped unless ./build.sh web has made it.
+add_test(NAME web_page_in_chromium
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/web_test.sh
+    ${BRUMBLOX_ROOT} $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_GAME_DIR})
+set_tests_properties(web_page_in_chromium PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs the browser checks against build-web/site/ when the browser build was made (./build.sh
+# web); without it the test is skipped (exit 77). The title pass's reference picture comes from
+# the headless kit.
+#   web_test.sh SOURCE_DIR REPLAY_BINARY GAME_DIR
+set -euo pipefail
+source_dir=$1 replay=$2 game_dir=$3
+site=$source_dir/build-web/site
+here=$source_dir/tests/web
+if [ ! -f "$site/game.wasm" ] || [ ! -x /usr/bin/chromium ] || [ ! -d "$here/node_modules/puppeteer-core" ]; then
+  echo "no browser build (./build.sh web makes it): skipped"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$game_dir" "$work/game"
+title_pass=60
+"$replay" --dir "$work/game" --seed 1 --frames $title_pass --shot "$title_pass:$work/title.png"
+node "$here/web_test.mjs" "$site" "$work/title.png" $title_pass

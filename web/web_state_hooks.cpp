@@ -1,0 +1,28 @@
+// What the page's tests read and set of the game's state, by the field names the replay tool
+// uses: the scene, the character's cell, the countdown.
+#include <emscripten.h>
+
+#include <cstring>
+
+#include "shell/game_state.h"
+#include "shell/game_state_fields.h"
+
+namespace {
+
+int32_t* FieldEntry(const char* name) {
+    for (const GameStateField& field : kGameStateFields)
+        if (std::strcmp(field.name, name) == 0)
+            return reinterpret_cast<int32_t*>(reinterpret_cast<char*>(&game) + field.offset);
+    return nullptr;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebStateField(const char* name) {
+    const int32_t* entry = FieldEntry(name);
+    return entry != nullptr ? *entry : -1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSetStateField(const char* name, int value) {
+    if (int32_t* entry = FieldEntry(name)) *entry = value;
+}
