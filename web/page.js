@@ -135,6 +135,7 @@ var Module = {
   seed: Number(options.get('seed') || 0),
   putPicture(bytes, width, height) {
     pictures += 1;
+    if (pictures === 1) Module.firstPictureAt = performance.now();
     if (pictures === Number(options.get('shot'))) Module.shot = bytes.slice();
     if (!picture) picture = context.createImageData(width, height);
     picture.data.set(bytes);
@@ -149,6 +150,7 @@ var Module = {
     hold.hidden = false;
     hold.textContent = 'Thanks for playing! Reload the page to play again.';
   },
+  onRuntimeInitialized() { Module.readyAt = performance.now(); },
   print: text => console.log(text),
   printErr: text => console.warn(text),
 };

@@ -92,7 +92,9 @@ try {
   const loadStart = Date.now();
   await start(page, `${base}?seed=1&shot=${titlePass}`);
   const title = await compareTitle(page);
-  console.log(`load to title pass ${titlePass}: ${Date.now() - loadStart} ms`);
+  const times = await page.evaluate(() => [Module.readyAt, Module.firstPictureAt].map(Math.round));
+  console.log(`page ready to play ${times[0]} ms after navigation, first frame ${times[1]} ms; ` +
+              `title pass ${titlePass} after ${Date.now() - loadStart} ms`);
   if (process.env.BRUMBLOX_WEB_SHOT) await page.screenshot({ path: process.env.BRUMBLOX_WEB_SHOT });
   check(title.size === '360x360' && title.differing === 0,
         `title at pass ${titlePass} matches the headless kit (${title.differing} pixels differ, by up to ${title.largest})`);
