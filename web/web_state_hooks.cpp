@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "shell/game_state.h"
-#include "shell/game_state_fields.h"
+#include "game/game_state.h"
+#include "game/game_state_fields.h"
 
 namespace {
 
