@@ -36,6 +36,10 @@ KitImage ConvertPixels(const uint8_t* rgba, int rowBytes, int x, int y, int widt
         }
     }
     image.keyedBinary = image.plainBinary;
+    if (image.plainBinary) {
+        image.plainRuns = FindOpaqueRuns(image.plainOpacity.data(), width, height);
+        image.keyedRuns = FindOpaqueRuns(image.keyedOpacity.data(), width, height);
+    }
     return image;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "kit/opaque_runs.h"
+
 // An image as the blitters see it: RGB565 colours and two opacity planes, row after row.
 struct KitImage {
     int width = 0;
@@ -13,6 +15,8 @@ struct KitImage {
     std::vector<uint8_t> plainOpacity;  // drawn with transparent = 0: the file's alpha only
     bool keyedBinary = true;            // every keyedOpacity is 0 or 255
     bool plainBinary = true;            // every plainOpacity is 0 or 255
+    OpaqueRuns keyedRuns;               // of keyedOpacity, when keyedBinary
+    OpaqueRuns plainRuns;               // of plainOpacity, when plainBinary
     // Filled by the first bilinear stretched draw of a binary image: every pixel in the form
     // that sampling works on, for transparent = 0 and 1 (see stretch_keyed.h).
     mutable std::vector<uint64_t> sampleLanes[2];
@@ -22,6 +26,11 @@ struct KitImage {
     }
     bool BinaryOpacity(bool transparent) const {
         return transparent ? keyedBinary : plainBinary;
+    }
+    // The opaque runs of the plane, or null when its opacities are not all 0 or 255.
+    const OpaqueRuns* Runs(bool transparent) const {
+        const OpaqueRuns& runs = transparent ? keyedRuns : plainRuns;
+        return runs.Empty() ? nullptr : &runs;
     }
 };
 
