@@ -6,7 +6,9 @@
 
 #include "kit/opaque_runs.h"
 
-// An image as the blitters see it: RGB565 colours and two opacity planes, row after row.
+// An image as the blitters see it: RGB565 colours and two opacity planes, row after row. A
+// picture with no key-coloured pixel needs only one plane: keyedOpacity and keyedRuns are then
+// left empty and the plain ones serve both ways.
 struct KitImage {
     int width = 0;
     int height = 0;
@@ -22,14 +24,14 @@ struct KitImage {
     mutable std::vector<uint64_t> sampleLanes[2];
 
     const std::vector<uint8_t>& Opacity(bool transparent) const {
-        return transparent ? keyedOpacity : plainOpacity;
+        return transparent && !keyedOpacity.empty() ? keyedOpacity : plainOpacity;
     }
     bool BinaryOpacity(bool transparent) const {
         return transparent ? keyedBinary : plainBinary;
     }
     // The opaque runs of the plane, or null when its opacities are not all 0 or 255.
     const OpaqueRuns* Runs(bool transparent) const {
-        const OpaqueRuns& runs = transparent ? keyedRuns : plainRuns;
+        const OpaqueRuns& runs = transparent && !keyedOpacity.empty() ? keyedRuns : plainRuns;
         return runs.Empty() ? nullptr : &runs;
     }
 };
