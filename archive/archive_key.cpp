@@ -2,6 +2,7 @@
 // archive can be read only with the values it was written with.
 #include "archive/archive_key.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -63,45 +64,61 @@ ArchiveKey FallbackArchiveKey() {
     return key;
 }
 
+namespace {
+
+using Lanes = uint8_t __attribute__((vector_size(32)));
+
+inline __attribute__((always_inline)) void XorLane(uint8_t* at, Lanes key) {
+    Lanes v;
+    std::memcpy(&v, at, sizeof v);
+    v ^= key;
+    std::memcpy(at, &v, sizeof v);
+}
+
+// The bytes in whole 32-byte lanes, the first byte taking key[keyIndex]. The 12-byte key
+// repeats every 96 bytes, so three lanes of key bytes serve (two 16-byte registers each with
+// SSE2, one with AVX2, the copy chosen once at load time); two periods a step, then lane by
+// lane. Returns the bytes done, a multiple of 32.
+__attribute__((target_clones("avx2", "default")))
+size_t XorLanes(uint8_t* bytes, size_t count, size_t keyIndex, const ArchiveKey& key) {
+    constexpr size_t kPeriod = 96;
+    uint8_t twice[2 * kKeyLength];
+    std::memcpy(twice, key.data(), kKeyLength);
+    std::memcpy(twice + kKeyLength, key.data(), kKeyLength);
+    uint8_t pattern[kPeriod];
+    for (size_t i = 0; i < kPeriod; i += kKeyLength) std::memcpy(pattern + i, twice + keyIndex, kKeyLength);
+    Lanes k[3];
+    std::memcpy(k, pattern, sizeof k);
+    Lanes k0 = k[0], k1 = k[1], k2 = k[2];
+    size_t done = 0;
+    for (; done + 2 * kPeriod <= count; done += 2 * kPeriod) {
+        uint8_t* at = bytes + done;
+        XorLane(at, k0);
+        XorLane(at + 32, k1);
+        XorLane(at + 64, k2);
+        XorLane(at + 96, k0);
+        XorLane(at + 128, k1);
+        XorLane(at + 160, k2);
+    }
+    for (; done + 32 <= count; done += 32) {
+        XorLane(bytes + done, k0);
+        const Lanes next = k0;
+        k0 = k1;
+        k1 = k2;
+        k2 = next;
+    }
+    return done;
+}
+
+}  // namespace
+
+// Byte by byte up to a 32-byte boundary of memory, then whole lanes, then the rest byte by
+// byte.
 void UnscrambleBytes(uint8_t* bytes, size_t count, uint64_t fileOffset, const ArchiveKey& key) {
-    if (count < kKeyLength) {
-        XorBytes(bytes, count, fileOffset, key);
-        return;
-    }
-    // Byte by byte up to the first offset that is a multiple of 12, then whole groups of 12 as
-    // three 32-bit XORs with the key read as three words, then the rest byte by byte.
-    const size_t head = static_cast<size_t>((kKeyLength - fileOffset % kKeyLength) % kKeyLength);
+    const size_t misalignment = reinterpret_cast<uintptr_t>(bytes) % 32;
+    const size_t head = std::min(count, (32 - misalignment) % 32);
     XorBytes(bytes, head, fileOffset, key);
-    uint32_t words[3];
-    std::memcpy(words, key.data(), sizeof words);
-    size_t done = head;
-#if defined(__GNUC__)
-    // Four groups at a time in 16-byte registers: the three words, rotated to line up with
-    // each 16-byte quarter of 48 bytes.
-    using Lanes = uint32_t __attribute__((vector_size(16)));
-    const Lanes keys[3] = {{words[0], words[1], words[2], words[0]},
-                           {words[1], words[2], words[0], words[1]},
-                           {words[2], words[0], words[1], words[2]}};
-    for (; done + 4 * kKeyLength <= count; done += 4 * kKeyLength) {
-        Lanes a, b, c;
-        std::memcpy(&a, bytes + done, 16);
-        std::memcpy(&b, bytes + done + 16, 16);
-        std::memcpy(&c, bytes + done + 32, 16);
-        a ^= keys[0];
-        b ^= keys[1];
-        c ^= keys[2];
-        std::memcpy(bytes + done, &a, 16);
-        std::memcpy(bytes + done + 16, &b, 16);
-        std::memcpy(bytes + done + 32, &c, 16);
-    }
-#endif
-    for (; done + kKeyLength <= count; done += kKeyLength) {
-        uint32_t group[3];
-        std::memcpy(group, bytes + done, sizeof group);
-        group[0] ^= words[0];
-        group[1] ^= words[1];
-        group[2] ^= words[2];
-        std::memcpy(bytes + done, group, sizeof group);
-    }
-    XorBytes(bytes + done, count - done, 0, key);
+    const size_t done =
+        head + XorLanes(bytes + head, count - head, (fileOffset + head) % kKeyLength, key);
+    XorBytes(bytes + done, count - done, fileOffset + done, key);
 }

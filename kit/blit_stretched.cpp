@@ -39,7 +39,7 @@ void DrawStretched(const KitImage& image, PixelRange boxColumns, PixelRange boxR
     StretchSampler sampler(image, transparent, bilinear,
                            SampleAxis(placedColumns, columns, image.width, bilinear),
                            SampleAxis(placedRows, rows, image.height, bilinear));
-    const RowBlender blender = ChooseRowBlender(CurrentDrawState(), sampler.BinaryOpacity());
+    const RowBlender blender = ChooseRowBlender(CurrentDrawState());
     const int count = static_cast<int>(columns.Size());
     std::vector<uint16_t> colour(count);
     std::vector<uint8_t> opacity(count);

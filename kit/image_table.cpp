@@ -5,16 +5,22 @@
 #include <utility>
 
 #include "kit/back_buffer.h"
-#include "kit/raster_span.h"
+#include "kit/pixel_rows.h"
 
 namespace {
 std::vector<KitImage> images;
 int32_t firstHandle = 1;  // handle of images[0]; moves past every released handle
+
+// No 24-bit colour equals this, so with no key set nothing is keyed.
+constexpr uint32_t kNoKey = 0xFFFFFFFF;
+
 }  // namespace
 
 // The key compares the file's 8-bit colour exactly, whatever its alpha. A pixel's opacity is
 // the file's alpha (255 where the file has none); drawn with transparent = 1, a key-coloured
 // pixel has opacity 0 whatever its alpha, so the key always wins over the alpha channel.
+// One pass over the rows fills the colours and both planes; the keyed plane is kept only when
+// some pixel has the key colour.
 KitImage ConvertPixels(const uint8_t* rgba, int rowBytes, int x, int y, int width, int height,
                        const ColourKey& key) {
     KitImage image;
@@ -22,20 +28,22 @@ KitImage ConvertPixels(const uint8_t* rgba, int rowBytes, int x, int y, int widt
     image.height = height;
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     image.colour.resize(count);
-    image.keyedOpacity.resize(count);
     image.plainOpacity.resize(count);
-    size_t i = 0;
+    image.keyedOpacity.resize(count);
+    const uint32_t keyRgb = key.set ? uint32_t{key.red} | uint32_t{key.green} << 8 | uint32_t{key.blue} << 16 : kNoKey;
+    RowFindings findings;
     for (int row = 0; row < height; ++row) {
-        const uint8_t* p = rgba + static_cast<size_t>(y + row) * rowBytes + static_cast<size_t>(x) * 4;
-        for (int column = 0; column < width; ++column, p += 4, ++i) {
-            const bool keyed = key.set && p[0] == key.red && p[1] == key.green && p[2] == key.blue;
-            image.colour[i] = Rgb888To565(p[0], p[1], p[2]);
-            image.plainOpacity[i] = p[3];
-            image.keyedOpacity[i] = keyed ? 0 : p[3];
-            image.plainBinary = image.plainBinary && (p[3] == 0 || p[3] == 255);
-        }
+        const size_t at = static_cast<size_t>(row) * width;
+        ConvertPixelRow(rgba + static_cast<size_t>(y + row) * rowBytes + static_cast<size_t>(x) * 4,
+                        width, keyRgb, image.colour.data() + at, image.plainOpacity.data() + at,
+                        image.keyedOpacity.data() + at, findings);
     }
-    image.keyedBinary = image.plainBinary;
+    image.plainBinary = image.keyedBinary = !findings.nonBinary;
+    if (!findings.keyed) std::vector<uint8_t>().swap(image.keyedOpacity);
+    if (image.plainBinary) {
+        image.plainRuns = FindOpaqueRuns(image.plainOpacity.data(), width, height);
+        if (findings.keyed) image.keyedRuns = FindOpaqueRuns(image.keyedOpacity.data(), width, height);
+    }
     return image;
 }
 

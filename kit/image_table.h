@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-// An image as the blitters see it: RGB565 colours and two opacity planes, row after row.
+#include "kit/opaque_runs.h"
+
+// An image as the blitters see it: RGB565 colours and two opacity planes, row after row. A
+// picture with no key-coloured pixel needs only one plane: keyedOpacity and keyedRuns are then
+// left empty and the plain ones serve both ways.
 struct KitImage {
     int width = 0;
     int height = 0;
@@ -13,15 +17,22 @@ struct KitImage {
     std::vector<uint8_t> plainOpacity;  // drawn with transparent = 0: the file's alpha only
     bool keyedBinary = true;            // every keyedOpacity is 0 or 255
     bool plainBinary = true;            // every plainOpacity is 0 or 255
+    OpaqueRuns keyedRuns;               // of keyedOpacity, when keyedBinary
+    OpaqueRuns plainRuns;               // of plainOpacity, when plainBinary
     // Filled by the first bilinear stretched draw of a binary image: every pixel in the form
     // that sampling works on, for transparent = 0 and 1 (see stretch_keyed.h).
     mutable std::vector<uint64_t> sampleLanes[2];
 
     const std::vector<uint8_t>& Opacity(bool transparent) const {
-        return transparent ? keyedOpacity : plainOpacity;
+        return transparent && !keyedOpacity.empty() ? keyedOpacity : plainOpacity;
     }
     bool BinaryOpacity(bool transparent) const {
         return transparent ? keyedBinary : plainBinary;
+    }
+    // The opaque runs of the plane, or null when its opacities are not all 0 or 255.
+    const OpaqueRuns* Runs(bool transparent) const {
+        const OpaqueRuns& runs = transparent && !keyedOpacity.empty() ? keyedRuns : plainRuns;
+        return runs.Empty() ? nullptr : &runs;
     }
 };
 

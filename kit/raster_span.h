@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "kit/blend_lanes.h"
 #include "kit/draw_state.h"
 
 constexpr uint32_t Red565(uint16_t c) { return c >> 11; }
@@ -32,38 +33,45 @@ constexpr uint8_t kNoneCoverage = 128;
 struct RowBlender;
 using RowBlendFunction = void (*)(const RowBlender& blender, uint16_t* target,
                                   const uint16_t* colour, const uint8_t* opacity, int count);
+using OpaqueBlendFunction = void (*)(const RowBlender& blender, uint16_t* target,
+                                     const uint16_t* colour, int count);
 
 // The drawing state of one draw, with what its inner loop needs worked out once.
 struct RowBlender {
     RowBlendFunction function = nullptr;
+    OpaqueBlendFunction opaque = nullptr;  // none while the reference loop is on
+    bool plainCopy = false;                // `opaque` copies the pixels as they are
     DrawState state;
-    uint32_t weight[3] = {};  // source weight per channel at full opacity: tint x param / 255
-    uint32_t keep = 0;        // target weight at full opacity: 255 - param
-    uint16_t tinted[3][64] = {};  // BlendNone with a tint: each channel level tinted, in place
+    LaneBlend lanes;              // the mixing modes' param and tint
+    // BlendNone with a tint: each channel level tinted, in place. Filled only for such draws
+    // (left unset otherwise: clearing it would cost small draws more than they draw).
+    uint16_t tinted[3][64];
 
     // count source pixels (RGB565 colours, opacities 0..255) onto target, left to right.
     void Blend(uint16_t* target, const uint16_t* colour, const uint8_t* opacity,
                int count) const {
         function(*this, target, colour, opacity, count);
     }
+    // The same for a run of fully opaque pixels; only when `opaque` is set.
+    void BlendOpaque(uint16_t* target, const uint16_t* colour, int count) const {
+        opaque(*this, target, colour, count);
+    }
 };
 
-// binaryOpacity: every source opacity is 0 or 255 (keyed images, boxes), so the weights hold
-// for the whole draw.
-RowBlender ChooseRowBlender(const DrawState& state, bool binaryOpacity);
+RowBlender ChooseRowBlender(const DrawState& state);
 
 // The slow loop: one pixel at a time, the mode decided per pixel, every rule spelled out.
 void ReferenceBlendRow(const RowBlender& blender, uint16_t* target, const uint16_t* colour,
                        const uint8_t* opacity, int count);
 
-// One colour, fully opaque, over whole rows (boxes). Every blend works channel by channel, so
-// what a target pixel becomes depends only on its own three levels: a table per channel is
-// worked out once per box with the row loop itself, and each pixel is then three look-ups.
+// One colour, fully opaque, over whole rows (boxes): filled with the colour under BlendNone,
+// blended as runs of opaque pixels of that colour otherwise.
 struct BoxBlender {
+    static constexpr int kChunk = 64;
     RowBlender row;
     uint16_t colour = 0;
     bool perPixel = false;  // the reference loop is on: blend each pixel through it
-    uint16_t result[3][64] = {};  // what each red, green, blue level becomes, in place
+    uint16_t colourRun[kChunk] = {};  // kChunk pixels of the box's colour
 
     void Fill(uint16_t* target, int count) const;
 };

@@ -1,6 +1,7 @@
-// Speed of the file layer: unscrambling beside memcpy of the same buffer, and packed-block
-// decoding beside LZ4's safe decoder on the same bytes (the game's images, sounds and songs, and
-// a run-heavy case). Ratios of each pair are printed after the table.
+// Speed of the file layer: unscrambling in place beside an in-place memmove of the same buffer
+// (and memcpy to a second one), and packed-block decoding beside LZ4's safe decoder on the
+// same bytes (the game's images, sounds and songs, and a run-heavy case). Ratios of each pair's
+// median rates are printed after the table.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 
@@ -16,6 +17,7 @@
 
 #include "archive/archive_key.h"
 #include "archive/packed_block.h"
+#include "bench/common/run_spread.h"
 #include "tools/dfs/packed_encoder.h"
 
 namespace {
@@ -78,11 +80,25 @@ const Sample& SampleOf(const std::string& name) {
     return samples.emplace(name, std::move(sample)).first->second;
 }
 
+constexpr size_t kMoveShift = 64;
+
 void BM_Unscramble(benchmark::State& state) {
     std::vector<uint8_t> buffer(static_cast<size_t>(state.range(0)), 0x5A);
     const ArchiveKey key = DeriveArchiveKey("toque");
     for (auto _ : state) {
         UnscrambleBytes(buffer.data(), buffer.size(), 0, key);
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+// Unscrambling reads and writes each byte of one buffer once; so does this move of the buffer
+// one cache line down onto itself (a move onto the very same bytes may return at once).
+void BM_Memmove(benchmark::State& state) {
+    std::vector<uint8_t> buffer(static_cast<size_t>(state.range(0)) + kMoveShift, 0x5A);
+    for (auto _ : state) {
+        std::memmove(buffer.data(), buffer.data() + kMoveShift, buffer.size() - kMoveShift);
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
@@ -122,8 +138,11 @@ void BM_DecodeLz4(benchmark::State& state, const char* name) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sample.raw.size()));
 }
 
-BENCHMARK(BM_Unscramble)->Arg(4096)->Arg(1 << 20);
-BENCHMARK(BM_Memcpy)->Arg(4096)->Arg(1 << 20);
+#define BUFFER_SIZES Arg(4 << 10)->Arg(64 << 10)->Arg(1 << 20)->Arg(16 << 20)
+BENCHMARK(BM_Unscramble)->BUFFER_SIZES;
+BENCHMARK(BM_Memmove)->BUFFER_SIZES;
+BENCHMARK(BM_Memcpy)->BUFFER_SIZES;
+#undef BUFFER_SIZES
 BENCHMARK_CAPTURE(BM_DecodePacked, graphic, "graphic");
 BENCHMARK_CAPTURE(BM_DecodeLz4, graphic, "graphic");
 BENCHMARK_CAPTURE(BM_DecodePacked, sound, "sound");
@@ -133,34 +152,35 @@ BENCHMARK_CAPTURE(BM_DecodeLz4, bgm, "bgm");
 BENCHMARK_CAPTURE(BM_DecodePacked, runs, "runs");
 BENCHMARK_CAPTURE(BM_DecodeLz4, runs, "runs");
 
-// Keeps each run's byte rate so that the pairs can be compared after the table.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const auto rate = run.counters.find("bytes_per_second");
-            if (rate != run.counters.end()) rates[run.benchmark_name()] = rate->second;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> rates;
-};
+double BytesPerSecond(const benchmark::BenchmarkReporter::Run& run) {
+    const auto rate = run.counters.find("bytes_per_second");
+    return rate == run.counters.end() ? 0 : double(rate->second);
+}
 
-void PrintRatio(const RateReporter& reporter, const std::string& ours, const std::string& theirs) {
-    const auto a = reporter.rates.find(ours);
-    const auto b = reporter.rates.find(theirs);
-    if (a == reporter.rates.end() || b == reporter.rates.end() || b->second == 0) return;
-    std::printf("%-28s / %-24s = %.2f\n", ours.c_str(), theirs.c_str(), a->second / b->second);
+// The pair's median rates, ours / theirs, with the spread of ours in MiB/s.
+void PrintRatio(const SpreadReporter& reporter, const std::string& ours, const std::string& theirs) {
+    const RunSpread a = reporter.Spread(ours);
+    const RunSpread b = reporter.Spread(theirs);
+    if (a.count == 0 || b.count == 0 || b.median <= 0) return;
+    const auto mib = [](RunSpread s) {
+        for (double* v : {&s.median, &s.low, &s.high}) *v /= 1 << 20;
+        return FormatSpread(s, 0);
+    };
+    std::printf("| %s | %s | %s | %s | %.2f |\n", ours.c_str(), mib(a).c_str(), theirs.c_str(),
+                mib(b).c_str(), a.median / b.median);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RateReporter reporter;
+    SpreadReporter reporter(BytesPerSecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nrate ratios (goal: unscrambling >= 0.5 of memcpy, decoding >= 0.5 of LZ4)\n");
-    for (const char* size : {"4096", "1048576"}) {
+    std::printf("\nrate ratios, medians (goals: unscrambling >= 0.9 of an in-place memmove, "
+                "decoding >= 0.7 of LZ4)\n| ours | MiB/s median (min-max) | yardstick "
+                "| MiB/s median (min-max) | ratio |\n|---|---|---|---|---|\n");
+    for (const char* size : {"4096", "65536", "1048576", "16777216"}) {
+        PrintRatio(reporter, std::string("BM_Unscramble/") + size, std::string("BM_Memmove/") + size);
         PrintRatio(reporter, std::string("BM_Unscramble/") + size, std::string("BM_Memcpy/") + size);
     }
     for (const char* name : {"graphic", "sound", "bgm", "runs"}) {

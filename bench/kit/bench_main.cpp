@@ -1,52 +1,64 @@
-// bench_kit's entry point: runs the rows, then prints each row's kit and SDL2 times side by
-// side with the speed-up (SDL time / kit time; above 1 the kit is faster).
+// bench_kit's entry point: runs the rows, then prints a table of each row's kit time beside
+// SDL2's plain setting and SDL2's best setting for the same job, medians with the spread of
+// the repetitions, and the speed-ups (SDL time / kit time; above 1 the kit is faster).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
+#include <set>
 #include <string>
+
+#include "bench/common/run_spread.h"
 
 namespace {
 
-// Keeps each benchmark's CPU time (the median when repeated) by row and side ("kit" or "sdl").
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median) continue;
-            const std::string name = run.run_name.function_name;
-            const size_t slash = name.rfind('/');
-            if (slash == std::string::npos) continue;
-            double& slot = times_[name.substr(0, slash)][name.substr(slash + 1)];
-            if (median || slot == 0) slot = run.GetAdjustedCPUTime();
-        }
-    }
+// Benchmarks are named row/side: side "kit", "sdl" (SDL's plain setting) or "sdl_rle" (the
+// same job with RLE acceleration, a legitimate SDL option for keyed surfaces).
+const char* const kSdlSides[] = {"sdl", "sdl_rle"};
 
-    void PrintRatios() const {
-        std::printf("\n%-28s %10s %10s %8s\n", "row (CPU time)", "kit us", "SDL2 us", "SDL/kit");
-        for (const auto& [row, sides] : times_) {
-            const auto kit = sides.find("kit");
-            const auto sdl = sides.find("sdl");
-            if (kit == sides.end() || sdl == sides.end() || kit->second <= 0) continue;
-            std::printf("%-28s %10.2f %10.2f %7.2fx\n", row.c_str(), kit->second, sdl->second,
-                        sdl->second / kit->second);
-        }
-    }
+double CpuMicroseconds(const benchmark::BenchmarkReporter::Run& run) {
+    return run.GetAdjustedCPUTime();
+}
 
-private:
-    std::map<std::string, std::map<std::string, double>> times_;
-};
+std::string RowOf(const std::string& name) { return name.substr(0, name.rfind('/')); }
+
+void PrintTable(const SpreadReporter& reporter) {
+    std::set<std::string> rows;
+    for (const std::string& name : reporter.Names()) rows.insert(RowOf(name));
+    std::printf("\n| row (CPU us, median (min-max)) | kit | SDL2 plain | SDL2 best | best setting "
+                "| plain/kit | best/kit |\n|---|---|---|---|---|---|---|\n");
+    for (const std::string& row : rows) {
+        const RunSpread kit = reporter.Spread(row + "/kit");
+        const RunSpread plain = reporter.Spread(row + "/sdl");
+        if (kit.count == 0 || plain.count == 0 || kit.median <= 0) continue;
+        RunSpread best = plain;
+        const char* bestSide = "plain";
+        for (const char* side : kSdlSides) {
+            const RunSpread s = reporter.Spread(row + "/" + side);
+            if (s.count != 0 && s.median < best.median) {
+                best = s;
+                bestSide = side;
+            }
+        }
+        std::printf("| %s | %s | %s | %s | %s | %.2fx | %.2fx |\n", row.c_str(),
+                    FormatSpread(kit, 2).c_str(), FormatSpread(plain, 2).c_str(),
+                    FormatSpread(best, 2).c_str(), bestSide, plain.median / kit.median,
+                    best.median / kit.median);
+    }
+    std::printf("\nsprite_stretched_bilinear: SDL2's linear stretch does a different job; its "
+                "renderer converts the sprite to ARGB8888 and blends every texel it samples, "
+                "where the kit samples the RGB565 texels and copies.\n"
+                "sprite_sub: SDL2's surface blitter has no subtractive mode; its modulate mode "
+                "stands in.\n");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    SpreadReporter reporter(CpuMicroseconds);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintTable(reporter);
     benchmark::Shutdown();
     return 0;
 }

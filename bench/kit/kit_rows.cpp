@@ -59,6 +59,8 @@ void SpriteAlphaTint(benchmark::State& state) {
 
 void SpriteAdd(benchmark::State& state) { Run(state, {BlendAdd, 200}, SpriteAt); }
 
+void SpriteSub(benchmark::State& state) { Run(state, {BlendSub, 200}, SpriteAt); }
+
 // 30 x 40 to 45 x 60: one and a half times, bilinear.
 void Stretched(benchmark::State& state) {
     Run(state, {}, [](const KitScene& scene) {
@@ -79,5 +81,6 @@ BENCHMARK(Background)->Name("background/kit")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sprite)->Name("sprite_keyed/kit")->Unit(benchmark::kMicrosecond);
 BENCHMARK(SpriteAlphaTint)->Name("sprite_alpha_tint/kit")->Unit(benchmark::kMicrosecond);
 BENCHMARK(SpriteAdd)->Name("sprite_add/kit")->Unit(benchmark::kMicrosecond);
+BENCHMARK(SpriteSub)->Name("sprite_sub/kit")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Stretched)->Name("sprite_stretched_bilinear/kit")->Unit(benchmark::kMicrosecond);
 BENCHMARK(FillAlpha)->Name("fill_screen_alpha/kit")->Unit(benchmark::kMicrosecond);

@@ -1,15 +1,20 @@
-// Time of one play frame at its busiest: every cell holds a block (falling with shadows,
-// landing, melting), a bite shakes its block, a pop-up rises, the warning blinks, a paying
-// stock shows its banner and figure, and the discard label rises; also one frame of the end
-// sequence, where every block is drawn faded.
+// Time of one frame of each kind the player sees most: play at its busiest (every cell holds a
+// block, falling with shadows, landing, melting; a bite shakes its block, a pop-up rises, the
+// warning blinks, a paying stock shows its banner and figure, the discard label rises), the end
+// sequence over that full field (every block drawn faded), the title with its glowing logo,
+// cursor and entry, a help page and the ranking with a new record. Every iteration starts
+// from the same snapshot of the game and the same drawing state, so each one draws the same
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 #include "game/game_state.h"
 #include "game/reset_game.h"
+#include "kit/back_buffer.h"
 #include "kit/kit.h"
 #include "play/play.h"
+#include "screens/screens.h"
 #include "tools/replay/headless_game.h"
 
 namespace {
@@ -69,7 +74,6 @@ void SetBusyPlay() {
 }
 
 void RunPlayOperations() {
-    ClearBackBuffer();
     UpdateField();
     UpdatePlayer();
     DrawField();
@@ -77,27 +81,75 @@ void RunPlayOperations() {
     DrawHud();
 }
 
-void MeasureFrames(benchmark::State& state, const GameState& busy) {
+// Restores the snapshot and an untinted, unblended drawing state, then runs one frame of the
+// scene the way the main loop does.
+void MeasureFrames(benchmark::State& state, void (*frame)()) {
+    const GameState snapshot = game;
     for (auto _ : state) {
-        game = busy;  // every frame starts from the same busy moment
-        RunPlayOperations();
+        game = snapshot;
+        ResetDrawingState();
+        ClearBackBuffer();
+        frame();
+        benchmark::ClobberMemory();
     }
+    game = snapshot;
 }
 
 void BusyPlayFrame(benchmark::State& state) {
     SetBusyPlay();
-    MeasureFrames(state, game);
+    MeasureFrames(state, RunPlayOperations);
 }
 
 void EndSequenceFrame(benchmark::State& state) {
     SetBusyPlay();
     game.timeUp = 1;
     game.endCounter = 60;
-    MeasureFrames(state, game);
+    MeasureFrames(state, RunPlayOperations);
+}
+
+// Faded in, the logo's glow and the selected entry's glow half way up, the cursor mid-turn.
+void TitleFrame(benchmark::State& state) {
+    ResetGame();
+    game.scene = SceneTitle;
+    game.fadeCounter = 255;
+    game.blinkAlpha = 60;
+    game.blinkStep = 1;
+    game.menuIndex = 1;
+    game.menuGlow = 70;
+    game.menuGlowStep = 2;
+    game.cursorFrame = 8;
+    MeasureFrames(state, UpdateTitle);
+}
+
+void HelpFrame(benchmark::State& state) {
+    ResetGame();
+    game.scene = SceneHelp;
+    game.helpPage = 2;
+    MeasureFrames(state, UpdateHelp);
+}
+
+// The table already read and a new second place glowing, the prompt showing.
+void RankingFrame(benchmark::State& state) {
+    ResetGame();
+    game.scene = SceneRanking;
+    game.mode = ModeNormal;
+    game.score = 20000;
+    game.highScores[0] = 30000;
+    game.highScores[1] = 20000;
+    game.highScores[2] = 10000;
+    game.rankResult = 2;
+    game.rankRow = 1;
+    game.rankingFrames = 70;
+    game.rankingPromptAlpha = 200;
+    game.rankingPromptStep = 6;
+    MeasureFrames(state, UpdateRanking);
 }
 
 BENCHMARK(BusyPlayFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EndSequenceFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TitleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HelpFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RankingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -98,25 +98,27 @@ struct ModeCase {
 
 class FillModeTest : public RasterTest, public testing::WithParamInterface<ModeCase> {
 protected:
-    void SetUp() override { StartScreen(16, 16); }
+    void SetUp() override { StartScreen(80, 16); }
 };
 
-// Boxes blend through per-level tables; they must give what blending each pixel does.
+// Boxes blend runs of their colour sixteen pixels at a time in chunks of 64; rows of 78 pixels
+// take whole chunks, whole sixteens and a padded rest. They must give what blending each
+// pixel does.
 TEST_P(FillModeTest, TableFillMatchesTheReferenceLoop) {
     std::mt19937 random(5);
     std::uniform_int_distribution<int> byte(0, 255);
     for (int round = 0; round < 40; ++round) {
-        std::vector<uint16_t> start(256);
+        std::vector<uint16_t> start(80 * 16);
         for (uint16_t& pixel : start) pixel = static_cast<uint16_t>(random());
         const int32_t colour = PackColor(byte(random), byte(random), byte(random));
         SetBlendState(GetParam().mode, round % 5 == 0 ? 255 : byte(random));
         SetTintColor(byte(random), byte(random), byte(random));
         std::copy(start.begin(), start.end(), BackBufferTarget());
-        FillBox(1, 2, 15, 16, colour, 1);
+        FillBox(1, 2, 79, 16, colour, 1);
         const std::vector<uint16_t> fast = Screen();
         UseReferenceBlending(true);
         std::copy(start.begin(), start.end(), BackBufferTarget());
-        FillBox(1, 2, 15, 16, colour, 1);
+        FillBox(1, 2, 79, 16, colour, 1);
         UseReferenceBlending(false);
         SCOPED_TRACE("round " + std::to_string(round));
         EXPECT_TRUE(ScreenIs(fast));
