@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/vector_dispatch.h"
+
 namespace {
 
 // Constants of the scrambler.
@@ -79,7 +81,7 @@ inline __attribute__((always_inline)) void XorLane(uint8_t* at, Lanes key) {
 // repeats every 96 bytes, so three lanes of key bytes serve (two 16-byte registers each with
 // SSE2, one with AVX2, the copy chosen once at load time); two periods a step, then lane by
 // lane. Returns the bytes done, a multiple of 32.
-__attribute__((target_clones("avx2", "default")))
+BRUMBLOX_WIDEST_VECTORS
 size_t XorLanes(uint8_t* bytes, size_t count, size_t keyIndex, const ArchiveKey& key) {
     constexpr size_t kPeriod = 96;
     uint8_t twice[2 * kKeyLength];

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/vector_dispatch.h"
 #include "kit/kit.h"
 
 namespace {
@@ -122,13 +123,13 @@ LANES_INLINE void BlendRow(const LaneBlend& blend, uint16_t* target, const uint1
 
 }  // namespace
 
-__attribute__((target_clones("avx2", "default")))
+BRUMBLOX_WIDEST_VECTORS
 void BlendLanes(const LaneBlend& blend, uint16_t* target, const uint16_t* colour,
                 const uint8_t* opacity, int count) {
     BlendRow<false>(blend, target, colour, opacity, count);
 }
 
-__attribute__((target_clones("avx2", "default")))
+BRUMBLOX_WIDEST_VECTORS
 void BlendOpaqueLanes(const LaneBlend& blend, uint16_t* target, const uint16_t* colour,
                       int count) {
     BlendRow<true>(blend, target, colour, nullptr, count);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/vector_dispatch.h"
 #include "kit/raster_span.h"
 
 namespace {
@@ -33,7 +34,7 @@ ROWS_INLINE void ConvertOnePixel(const uint8_t* p, uint32_t keyRgb, uint16_t* co
 
 }  // namespace
 
-__attribute__((target_clones("avx2", "default")))
+BRUMBLOX_WIDEST_VECTORS
 void ConvertPixelRow(const uint8_t* rgba, int count, uint32_t keyRgb, uint16_t* colour,
                      uint8_t* plain, uint8_t* keyed, RowFindings& findings) {
     Words anyKeyed{}, anyPartial{};
