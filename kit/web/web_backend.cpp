@@ -141,6 +141,9 @@ uint32_t BackendStartSeed() {
     return static_cast<uint32_t>(ms & 0x7FFFFFFF);
 }
 
+// Gamepads are not read in the browser: the page takes the keyboard only.
+uint32_t BackendPadButtons() { return 0; }
+
 int BackendKeyHeld(int keyCode) {
     if (keyCode < 0 || keyCode >= 256) return 0;
     return keyHeld[keyCode] ? 1 : 0;
