@@ -104,7 +104,7 @@ def clear():
     count = dsp.sample_count(0.42)
     mix = np.zeros(count)
     for step, hz in enumerate((1046.5, 1318.5, 1568.0, 2093.0)):
-        dsp.place(mix, (1.0 - 0.1 * step) * bell(hz, 0.3, 0.03), 0.06 * step)
+        dsp.place(mix, (1.0 - 0.15 * step) * bell(hz, 0.3, 0.022), 0.06 * step)
     grain_count = dsp.sample_count(0.012)
     chance = (dsp.noise(16, 51) + 1.0) / 2.0
     for index, at in enumerate((0.03, 0.09, 0.14, 0.2, 0.27)):
