@@ -124,28 +124,32 @@ def add_melody(part, text, start_bar=0, velocity=96, transpose=0):
         part.add(origin + step, steps, key_number(what) + transpose, velocity + accent)
 
 
-def chord_degree(chord, degree, next_chord, low):
+def chord_degree(chord, degree, next_chord, low, scale=None):
     """A bass degree of the chord: R root, 3 third, 5 fifth, 7 seventh (or octave when the
-    chord has none), 8 octave, A a half step under the next chord's root (an approach)."""
+    chord has none), 8 octave, A a half step under the next chord's root (an approach) or, with a
+    scale given, the nearest note of the scale under it."""
     root = low + (chord.root - low) % 12
     if degree == "R":
         return root
     if degree == "8":
         return root + 12
     if degree == "A":
-        return low + (next_chord.root - low) % 12 - 1
+        target = low + (next_chord.root - low) % 12
+        step = 1 if scale is None or (target - 1) % 12 in scale else 2
+        return target - step
     index = {"3": 1, "5": 2, "7": 3}[degree]
     return root + (chord.intervals[index] if index < len(chord.intervals) else 12)
 
 
-def add_bass(part, chart, pattern, low=key_number("E2"), velocity=100, start_bar=0):
-    """Repeats the pattern ('R:4 5:2 8:2', '-' a rest) over each chord, cut at its end."""
+def add_bass(part, chart, pattern, low=key_number("E2"), velocity=100, start_bar=0, scale=None):
+    """Repeats the pattern ('R:4 5:2 8:2', '-' a rest) over each chord, cut at its end; scale
+    (pitch classes) keeps the approach notes inside the key."""
     steps_in_pattern = list(read_timed(pattern, bar_check=False))
     for index, (start, length, chord) in enumerate(chart):
         following = chart[(index + 1) % len(chart)][2]
         for offset, steps, degree in cycle_over(steps_in_pattern, length):
             if degree != "-":
-                key = chord_degree(chord, degree, following, low)
+                key = chord_degree(chord, degree, following, low, scale)
                 part.add(start_bar * BAR + start + offset, steps, key, velocity + (6 if offset == 0 else 0))
 
 
@@ -160,7 +164,10 @@ def cycle_over(pattern, length):
 
 def voice_chords(chart, low, high):
     """Close voicings inside low..high, each chosen to move as little as possible from the one
-    before it, as a keyboard player's hands would."""
+    before it, as a keyboard player's hands would. Voicings with a minor second between two
+    neighbouring notes (a major seventh stacked over its root's half step) sound like a wrong
+    note in a soft pad, so one without is taken where the range allows, and otherwise the
+    seventh is left out of that chord."""
     voicings = []
     previous = None
     for _, _, chord in chart:
@@ -170,11 +177,26 @@ def voice_chords(chart, low, high):
                 shape = stack_from(bottom, chord)
                 if shape[-1] <= high:
                     candidates.append(shape)
+        clean = [shape for shape in candidates if not has_minor_second(shape)]
+        if not clean:
+            clean = [without_clashing_seventh(shape, chord) for shape in candidates]
         centre = (low + high) / 2
         previous_centre = sum(previous) / len(previous) if previous else centre
-        voicings.append(min(candidates, key=lambda s: abs(sum(s) / len(s) - previous_centre)))
+        voicings.append(min(clean, key=lambda s: abs(sum(s) / len(s) - previous_centre)))
         previous = voicings[-1]
     return voicings
+
+
+def has_minor_second(keys):
+    return any(upper - lower == 1 for lower, upper in zip(keys, keys[1:]))
+
+
+def without_clashing_seventh(keys, chord):
+    """The voicing less its seventh when that seventh sits a half step from a neighbour."""
+    if len(chord.intervals) < 4:
+        return keys
+    seventh = (chord.root + chord.intervals[3]) % 12
+    return [k for k in keys if not (k % 12 == seventh and (k + 1 in keys or k - 1 in keys))]
 
 
 def stack_from(bottom, chord):
@@ -226,12 +248,18 @@ def add_drums(part, bars, start_bar=0):
 
 def write_song(path, title, bpm, bars, parts):
     """The conductor track (name, tempo, 4/4) and one track a part, all ending on the last
-    bar line so the song loops without a gap."""
+    bar line so the song loops without a gap. Every part silences its channel on that bar line:
+    a player ends a song only once its last voice has died away, and a long-ringing sample
+    would otherwise leave seconds of near-silence before the loop starts again."""
     conductor = Track(title)
     conductor.tempo(0, bpm)
     conductor.time_signature(0, 4)
     end_tick = bars * BAR * STEP
+    tracks = [conductor]
     for part in parts:
         assert all(step + steps <= bars * BAR for step, steps, _, _ in part.notes), part.name
-    write_midi(path, [conductor] + [part.to_track() for part in parts], end_tick)
+        track = part.to_track()
+        track.silence(end_tick, part.channel)
+        tracks.append(track)
+    write_midi(path, tracks, end_tick)
     return bars * 4 * 60.0 / bpm

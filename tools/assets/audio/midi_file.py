@@ -4,8 +4,10 @@ import struct
 PPQ = 480  # ticks per quarter note
 
 # Events at the same tick are written in this order: setup first, then note-offs before
-# note-ons so that a note repeated on the same key is released before it strikes again.
-ORDER_META, ORDER_SETUP, ORDER_OFF, ORDER_ON = range(4)
+# note-ons so that a note repeated on the same key is released before it strikes again, and a
+# channel's silencing last (a note-off after it can leave a drum voice ringing on).
+ORDER_META, ORDER_SETUP, ORDER_OFF, ORDER_ON, ORDER_SILENCE = range(5)
+ALL_SOUND_OFF = 120   # the controller that stops every voice of a channel at once
 
 
 def variable_length(value):
@@ -42,6 +44,10 @@ class Track:
 
     def control(self, tick, channel, number, value):
         self._add(tick, ORDER_SETUP, [0xB0 | channel, number, value])
+
+    def silence(self, tick, channel):
+        """Every voice of the channel stops at tick, after the other events of that tick."""
+        self._add(tick, ORDER_SILENCE, [0xB0 | channel, ALL_SOUND_OFF, 0])
 
     def note(self, tick, length, channel, key, velocity):
         assert length > 0 and 0 <= key < 128 and 1 <= velocity < 128

@@ -16,6 +16,11 @@ SECTIONS = (  # name, first bar, chords
 )
 BARS = 48
 
+# The intro and the turnaround carry a tune too, so the loop never goes a bar without one.
+MELODY_INTRO = ("E5:4 A5:4 C6:4 B5:2 A5:2 | E5:6 D5:2 C5:4 E5:4 | F5:4 A5:4 C6:4 A5:4 |"
+                " G5:4 B5:4 D6:6 -:2")
+MELODY_TURNAROUND = ("A5:4 E5:2 A5:2 C6:4 B5:4 | A5:4 F5:2 A5:2 C6:6 A5:2 | B5:4 G5:2 B5:2 D6:4 B5:4 |"
+                     " G#5:4 B5:4 E6:8")
 MELODY_A_OPENING = ("A4:2 C5:2 E5:2 A5:4 G5:2 E5:4 | F5:2 E5:2 C5:2 A4:4 C5:2 F5:4 |"
                     " G5:2 E5:2 C5:2 E5:4 G5:2 C6:4 | B5:6 A5:2 G5:4 D5:4 |"
                     " A4:2 C5:2 E5:2 A5:4 G5:2 A5:4 | C6:4 A5:2 F5:2 A5:4 C6:4 |")
@@ -26,8 +31,8 @@ MELODY_B = ("F5:6 E5:2 D5:4 F5:4 | D5:4 G5:4 B5:6 A5:2 | G5:6 E5:2 C5:4 E5:4 |"
             " C6:4 B5:2 A5:2 E5:4 A5:4 | B5:8 G#5:4 E5:4")
 MELODY_BREAKDOWN = ("F5:8 A5:8 | B5:8 D6:8 | C6:16 | E6:8 C6:4 A5:4 | F5:8 A5:8 |"
                     " G5:8 B5:8 | G#5:8 B5:8 | E6:8 D6:4 B5:4")
-MELODIES = {"a": MELODY_A, "a2": MELODY_A2, "b": MELODY_B, "breakdown": MELODY_BREAKDOWN,
-            "a3": MELODY_A2}
+MELODIES = {"intro": MELODY_INTRO, "a": MELODY_A, "a2": MELODY_A2, "b": MELODY_B,
+            "breakdown": MELODY_BREAKDOWN, "a3": MELODY_A2, "turnaround": MELODY_TURNAROUND}
 
 # Pumping eighth notes with octave jumps; the breakdown holds long roots instead.
 BASS_DRIVE = "R:2 R:2 R:2 8:2 R:2 R:2 5:2 8:2"

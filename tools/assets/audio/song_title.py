@@ -22,8 +22,10 @@ MELODY_A2 = MELODY_A_OPENING + (
     " G5:2 E5:2 G5:2 C6:2 E6:2 F6:2 E6:2 D6:2 | C6:4 E6:4 A6:8 |"
     " F6:2 E6:2 D6:2 C6:2 B5:2 C6:2 D6:2 B5:2 | C6:8 -:2 G5:2 A5:2 B5:2")
 
-# A bouncing bass: root, a pickup, fifth and octave, and a step into the next chord.
+# A bouncing bass: root, a pickup, fifth and octave, and a step of the scale into the next chord
+# (a chromatic step would clash with the tune's diatonic line).
 BASS = "R:3 R:1 5:2 8:2 R:2 5:2 8:2 A:2"
+C_MAJOR = (0, 2, 4, 5, 7, 9, 11)
 STRUM = "x:3 x:3 x:2"
 
 GROOVE = drum_bar(kick="x.....x.x.......", snare="....x.......x...", hat="x.o.x.o.x.o.x.o.")
@@ -55,7 +57,7 @@ def compose():
     for bar, tune in ((0, MELODY_A), (8, MELODY_B), (16, MELODY_A2)):
         add_melody(melody, tune, start_bar=bar, velocity=92)
     add_comping(guitar, song, STRUM, key_number("E3"), key_number("G4"), 70)
-    add_bass(bass, song, BASS, velocity=96)
+    add_bass(bass, song, BASS, velocity=96, scale=C_MAJOR)
     # The middle section lifts with a marimba running through the chords and a string pad;
     # the return of the tune gets a glockenspiel doubling the flute.
     add_arpeggio(marimba, middle, "0 1 2 3 2 1 2 1", key_number("C4"), key_number("C5"), 84, start_bar=8)

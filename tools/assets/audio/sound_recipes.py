@@ -27,34 +27,45 @@ def suction():
     return dsp.saturate(body / np.max(np.abs(body)), 1.6)
 
 
+def knock(count, partials, seconds, seed):
+    """A hard knock: a click of band-limited noise and a few struck partials, all dying within
+    tens of milliseconds. Laptop and phone speakers play this range where a low boom is lost."""
+    click = dsp.one_pole_lowpass(dsp.noise(count, seed), 3500.0)
+    click -= dsp.one_pole_lowpass(click, 700.0)             # keep the 0.7-3.5 kHz band
+    out = 1.5 * click * dsp.decay(count, 0.006)
+    for hz, level in partials:
+        out += level * dsp.sine(hz, count) * dsp.decay(count, seconds)
+    return out
+
+
 def landing():
-    """Heavy steel thud: a falling low boom, a dull impact crack and a short metal ring."""
-    count = dsp.sample_count(0.8)
-    boom = dsp.sine(dsp.exp_glide(118.0, 40.0, count), count) * dsp.attack_decay(count, 0.002, 0.2)
-    crack = dsp.one_pole_lowpass(dsp.noise(count, 21), 1600.0) * dsp.decay(count, 0.018)
-    rumble = dsp.one_pole_lowpass(dsp.noise(count, 22), 180.0) * dsp.attack_decay(count, 0.01, 0.15)
+    """Heavy steel thud: a falling low boom with a hard metal knock on top, a short ring after."""
+    count = dsp.sample_count(0.7)
+    boom = dsp.sine(dsp.exp_glide(112.0, 47.0, count), count) * dsp.attack_decay(count, 0.002, 0.16)
+    rumble = dsp.one_pole_lowpass(dsp.noise(count, 22), 180.0) * dsp.attack_decay(count, 0.01, 0.12)
+    hit = knock(count, ((1180.0, 0.7), (1730.0, 0.55), (2460.0, 0.4)), 0.045, 21)
     ring = np.zeros(count)
     # Inharmonic partials of a thick steel plate; the upper ones die first.
-    for hz, level, seconds in ((187.0, 0.30, 0.38), (433.0, 0.22, 0.3), (691.0, 0.16, 0.22),
-                               (1049.0, 0.10, 0.15), (1523.0, 0.06, 0.1)):
+    for hz, level, seconds in ((433.0, 0.22, 0.22), (691.0, 0.2, 0.16), (1049.0, 0.16, 0.12),
+                               (1523.0, 0.12, 0.09)):
         ring += level * dsp.sine(hz, count) * dsp.decay(count, seconds)
-    mix = 1.0 * boom + 2.5 * crack + 3.0 * rumble + 0.6 * ring
-    return dsp.saturate(mix / np.max(np.abs(mix)), 2.5)
+    mix = 0.9 * boom + 2.0 * rumble + 1.1 * hit + 0.8 * ring
+    return dsp.saturate(mix / np.max(np.abs(mix)), 2.0)
 
 
 def puti():
-    """Small squish: a wet squelch falling in pitch, a soft pop and two tiny bubbles."""
-    count = dsp.sample_count(0.24)
-    sweep = dsp.exp_glide(2600.0, 380.0, count)
-    _, squelch, _ = dsp.state_variable(dsp.noise(count, 31), sweep, 0.92)
-    squelch *= dsp.attack_decay(count, 0.006, 0.06)
-    pop = dsp.sine(dsp.exp_glide(720.0, 170.0, count), count) * dsp.attack_decay(count, 0.003, 0.045)
-    mix = 2.0 * squelch + 0.8 * pop
-    bubble_count = dsp.sample_count(0.018)
-    for at, hz in ((0.085, 1300.0), (0.13, 1750.0)):
-        bubble = dsp.sine(dsp.exp_glide(hz, hz * 1.6, bubble_count), bubble_count)
-        dsp.place(mix, 0.35 * bubble * dsp.decay(bubble_count, 0.005), at)
-    return dsp.saturate(mix / np.max(np.abs(mix)), 1.8)
+    """Crushed: a block comes down on the character. A heavy thump with a crunchy knock, then a
+    wet squash falling in pitch; over in about a third of a second."""
+    count = dsp.sample_count(0.34)
+    thump = dsp.sine(dsp.exp_glide(180.0, 55.0, count), count) * dsp.attack_decay(count, 0.002, 0.07)
+    hit = knock(count, ((890.0, 0.6), (1460.0, 0.5), (2210.0, 0.3)), 0.03, 33)
+    crunch = dsp.one_pole_lowpass(dsp.noise(count, 34), 5000.0) * dsp.decay(count, 0.025)
+    sweep = dsp.exp_glide(1800.0, 260.0, count)
+    _, squelch, _ = dsp.state_variable(dsp.noise(count, 31), sweep, 0.9)
+    squash = np.zeros(count)
+    dsp.place(squash, squelch * dsp.attack_decay(count, 0.02, 0.08), 0.03)
+    mix = 1.2 * thump + 1.0 * hit + 0.5 * crunch + 1.6 * squash
+    return dsp.saturate(mix / np.max(np.abs(mix)), 2.2)
 
 
 def select2():
@@ -88,21 +99,18 @@ def select():
 
 
 def clear():
-    """Bonus sparkle: a quick rising arpeggio of glassy bells over a dusting of high glitter."""
-    count = dsp.sample_count(1.0)
+    """Bonus sparkle: a quick rising arpeggio of glassy bells over a few high tings, all gone in
+    under half a second so it marks the moment without ringing over the music."""
+    count = dsp.sample_count(0.42)
     mix = np.zeros(count)
-    for step, hz in enumerate((1046.5, 1318.5, 1568.0, 2093.0, 2637.0, 3136.0, 4186.0)):
-        dsp.place(mix, (1.0 - 0.07 * step) * bell(hz, 0.9 - 0.045 * step, 0.22), 0.045 * step)
-    glitter = np.zeros(count)
+    for step, hz in enumerate((1046.5, 1318.5, 1568.0, 2093.0)):
+        dsp.place(mix, (1.0 - 0.15 * step) * bell(hz, 0.3, 0.022), 0.06 * step)
     grain_count = dsp.sample_count(0.012)
-    # Tiny high "tings" at irregular but fixed moments and pitches, thinning out at the end.
-    chance = (dsp.noise(80, 51) + 1.0) / 2.0
-    moments = np.cumsum(0.01 + 0.025 * chance[:40])
-    for index, at in enumerate(moments[moments < 0.85]):
-        ting = dsp.sine(5200.0 + 4000.0 * chance[40 + index], grain_count) * np.hanning(grain_count)
-        dsp.place(glitter, ting * (1.0 - at / 0.9), at)
-    mix = mix + 0.25 * glitter
-    return dsp.saturate(mix / np.max(np.abs(mix)), 1.4)
+    chance = (dsp.noise(16, 51) + 1.0) / 2.0
+    for index, at in enumerate((0.03, 0.09, 0.14, 0.2, 0.27)):
+        ting = dsp.sine(4400.0 + 2500.0 * chance[index], grain_count) * np.hanning(grain_count)
+        dsp.place(mix, 0.2 * ting * (1.0 - at / 0.35), at)
+    return dsp.saturate(mix / np.max(np.abs(mix)), 1.1)
 
 
 def brass(hz, seconds, vibrato_from):
@@ -123,34 +131,36 @@ def brass(hz, seconds, vibrato_from):
 
 
 def bonus():
-    """Fanfare: a three-note pickup into a held C major chord, with a timpani hit under it.
-    Also heard when time runs out."""
-    count = dsp.sample_count(1.6)
+    """Fanfare: a three-note pickup into a C major chord struck with a timpani hit, dying away
+    within a second. Also heard when time runs out."""
+    count = dsp.sample_count(0.95)
     mix = np.zeros(count)
-    for at, hz in ((0.0, 392.0), (0.1, 523.25), (0.2, 659.25)):
-        dsp.place(mix, dsp.fade_edges(brass(hz, 0.095, 1.0), 0.006, 0.02), at)
-    for hz, level in ((783.99, 1.0), (659.25, 0.6), (523.25, 0.6), (261.63, 0.45)):
-        note = dsp.fade_edges(brass(hz, 1.3, 0.3), 0.006, 0.35)
-        dsp.place(mix, level * note, 0.3)
-    drum_count = dsp.sample_count(0.6)
+    for at, hz in ((0.0, 392.0), (0.08, 523.25), (0.16, 659.25)):
+        dsp.place(mix, dsp.fade_edges(brass(hz, 0.075, 1.0), 0.006, 0.02), at)
+    for hz, level in ((783.99, 1.0), (659.25, 0.55), (523.25, 0.55), (261.63, 0.4)):
+        chord_count = dsp.sample_count(0.7)
+        note = brass(hz, 0.7, 0.25) * dsp.attack_decay(chord_count, 0.005, 0.22)
+        dsp.place(mix, level * dsp.fade_edges(note, 0.006, 0.15), 0.24)
+    drum_count = dsp.sample_count(0.5)
     timpani = dsp.sine(dsp.exp_glide(98.0, 82.0, drum_count), drum_count)
-    dsp.place(mix, 0.9 * timpani * dsp.attack_decay(drum_count, 0.003, 0.18), 0.3)
+    dsp.place(mix, 0.8 * timpani * dsp.attack_decay(drum_count, 0.003, 0.14), 0.24)
     return dsp.saturate(mix / np.max(np.abs(mix)), 1.3)
 
 
-# File name, recipe, fade-in and fade-out in seconds.
+# File name, recipe, fade-in and fade-out in seconds, and peak level. The fanfare plays at full
+# volume over the music, so it peaks 5 dB under the others.
 SOUNDS = (
-    ("Suction.wav", suction, 0.004, 0.02),
-    ("Landing.wav", landing, 0.001, 0.08),
-    ("puti.wav", puti, 0.002, 0.03),
-    ("select2.wav", select2, 0.001, 0.012),
-    ("select.wav", select, 0.002, 0.1),
-    ("clear.wav", clear, 0.002, 0.15),
-    ("bonus.wav", bonus, 0.002, 0.1),
+    ("Suction.wav", suction, 0.004, 0.02, 0.93),
+    ("Landing.wav", landing, 0.001, 0.08, 0.93),
+    ("puti.wav", puti, 0.002, 0.04, 0.93),
+    ("select2.wav", select2, 0.001, 0.012, 0.93),
+    ("select.wav", select, 0.002, 0.1, 0.93),
+    ("clear.wav", clear, 0.002, 0.1, 0.93),
+    ("bonus.wav", bonus, 0.002, 0.1, 0.52),
 )
 
 
 def make_sounds():
     """Yields (file name, finished signal) for every sound effect."""
-    for name, recipe, fade_in, fade_out in SOUNDS:
-        yield name, dsp.normalise(dsp.fade_edges(recipe(), fade_in, fade_out))
+    for name, recipe, fade_in, fade_out, peak in SOUNDS:
+        yield name, dsp.normalise(dsp.fade_edges(recipe(), fade_in, fade_out), peak)

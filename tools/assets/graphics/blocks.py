@@ -9,81 +9,89 @@ import sheets
 W, H, TOP = 30, 40, 12
 
 
-def box(top, front, edge_light, edge_dark, radius=2):
-    """The outlined box: a top face and a front face, with a light top rim and a dark foot."""
+def box(top, front, edge_light, edge_dark, radius=3):
+    """The outlined box: a top face and a front face, a light top rim and a dark foot. The outline
+    is two pixels thick so it still reads when a melting block is drawn shrunk to half size."""
     img = draw.canvas(W, H)
     outer = draw.rounded_rect_mask(W, H, radius)
     draw.paint(img, outer, P.INK)
-    inner = draw.pad(draw.rounded_rect_mask(W - 2, H - 2, max(radius - 1, 0)), 1)
+    inner = draw.pad(draw.rounded_rect_mask(W - 4, H - 4, max(radius - 2, 0)), 2)
     top_mask = inner.copy()
     top_mask[TOP:] = False
     front_mask = inner.copy()
     front_mask[:TOP + 1] = False
     draw.paint_rows(img, top_mask, top)
     draw.paint_rows(img, front_mask, front)
-    draw.rect(img, 1, TOP, W - 2, 1, P.INK)               # the edge between the faces
-    draw.rect(img, 2, 1, W - 4, 1, edge_light)
-    draw.rect(img, 2, H - 2, W - 4, 1, edge_dark)
+    draw.rect(img, 2, TOP, W - 4, 1, P.INK)               # the edge between the faces
+    draw.rect(img, 3, 2, W - 6, 1, edge_light)
+    draw.rect(img, 3, H - 3, W - 6, 1, edge_dark)
     return img
+
+
+def face(img, eyes, x=10, y=21, mouth=None):
+    """Two bold eyes (2 x 4 each, six pixels apart) and an optional mouth: big enough to survive
+    the block shrinking to a third of its size while it melts."""
+    draw.rect(img, x, y, 2, 4, eyes)
+    draw.rect(img, x + 8, y, 2, 4, eyes)
+    if mouth:
+        draw.pixels(img, ["#....#", ".####."], {"#": mouth}, x + 2, y + 6)
 
 
 CREAM = (0xFB, 0xEA, 0xEE)       # kind 1's pale pink, between white and the palette's red
 BLUSH = (0xF2, 0xCF, 0xD9)
 ROSE = (0xE0, 0xAE, 0xC0)
+CHEEK = (0xF2, 0x8C, 0x9A)
 
 
 def soft():
-    """Kind 1: a pale, pillowy marshmallow block: round corners, soft pink, dimples and a shine."""
+    """Kind 1: a pale, pillowy marshmallow block: round corners, soft pink, a sleepy-sweet face."""
     img = box([P.PURE_WHITE, P.PURE_WHITE, CREAM], [CREAM, CREAM, BLUSH, ROSE], P.PURE_WHITE, ROSE, radius=6)
     # Puffy sides: the front bulges, so its outer columns are shaded.
-    draw.rect(img, 2, TOP + 3, 1, H - TOP - 8, BLUSH)
-    draw.rect(img, W - 3, TOP + 3, 1, H - TOP - 8, ROSE)
-    # A soft crease where the top face rolls over into the front.
-    draw.rect(img, 4, TOP, W - 8, 1, ROSE)
-    draw.rect(img, 2, TOP, 2, 1, P.INK)
-    draw.rect(img, W - 4, TOP, 2, 1, P.INK)
-    draw.pixels(img, ["#..#", ".##."], {"#": ROSE}, 9, 24)
-    draw.pixels(img, ["#..#", ".##."], {"#": ROSE}, 17, 24)
+    draw.rect(img, 2, TOP + 3, 1, H - TOP - 9, BLUSH)
+    draw.rect(img, W - 3, TOP + 3, 1, H - TOP - 9, ROSE)
+    draw.rect(img, 5, TOP, W - 10, 1, ROSE)                # the top face rolls over into the front
+    face(img, P.INK, mouth=P.INK)
+    draw.rect(img, 6, 26, 2, 1, CHEEK)
+    draw.rect(img, 22, 26, 2, 1, CHEEK)
     draw.pixels(img, ["##.", "#.."], {"#": P.PURE_WHITE}, 5, 16)
     draw.pixels(img, ["###"], {"#": P.PURE_WHITE}, 10, 4)
     return img
 
 
 def sturdy():
-    """Kind 2: a wooden crate with planks and corner braces."""
-    img = box([P.YELLOW, P.YELLOW, P.PEACH], [P.PEACH, P.ORANGE, P.ORANGE], P.PURE_WHITE, P.WINE)
+    """Kind 2: a wooden crate with planks, two side braces and one diagonal brace between them."""
+    img = box([P.YELLOW, P.YELLOW, P.PEACH], [P.PEACH, P.ORANGE, P.ORANGE], P.PURE_WHITE, P.WINE, radius=2)
     for y in (5, 9):
-        draw.rect(img, 2, y, W - 4, 1, P.PEACH)
-    for y in (19, 26, 33):
-        draw.rect(img, 2, y, W - 4, 1, P.RED)
-    draw.line(img, 3, 15, 26, 36, P.RED)
-    draw.line(img, 4, 15, 27, 36, P.YELLOW)
+        draw.rect(img, 3, y, W - 6, 1, P.PEACH)
+    for y in (20, 27):
+        draw.rect(img, 3, y, W - 6, 1, P.RED)
     for x in (3, 25):
-        draw.rect(img, x, 14, 2, 24, P.WINE)
-    for (x, y) in ((3, 15), (25, 15), (3, 35), (25, 35)):
+        draw.rect(img, x, TOP + 1, 2, H - TOP - 4, P.WINE)
+    draw.line(img, 5, 15, 24, 34, P.WINE)                  # the brace ends at the side braces
+    draw.line(img, 5, 16, 23, 34, P.YELLOW)
+    for (x, y) in ((3, 14), (25, 14), (3, 34), (25, 34)):
         draw.rect(img, x, y, 2, 2, P.SILVER)
     return img
 
 
 def brick():
-    """Kind 3: red bricks in running bond with dark mortar."""
-    img = box([P.ORANGE, P.ORANGE, P.RED], [P.RED, P.RED, P.WINE], P.PEACH, P.PLUM, radius=1)
+    """Kind 3: red bricks in running bond with dark mortar, whole courses only."""
+    img = box([P.ORANGE, P.ORANGE, P.RED], [P.RED, P.RED, P.WINE], P.PEACH, P.PLUM, radius=2)
     mortar = P.PLUM
-    for row, y in enumerate(range(TOP + 1, H - 1, 6)):
-        draw.rect(img, 1, y + 5, W - 2, 1, mortar)
+    for row, y in enumerate(range(TOP + 1, H - 7, 6)):     # four courses of 5 rows and a joint
+        draw.rect(img, 2, y + 5, W - 4, 1, mortar)
         off = 0 if row % 2 == 0 else 7
-        for x in range(off + 13, W - 1, 14):
+        for x in range(off + 13, W - 2, 14):
             draw.rect(img, x, y, 1, 5, mortar)
-        for x in range(1 + off, W - 2, 14):
+        for x in range(2 + off, W - 4, 14):
             draw.rect(img, x + 1, y, 3, 1, P.ORANGE)        # lit upper edge of each brick
-    for x in (7, 21):
-        draw.rect(img, x, 2, 1, TOP - 3, P.RED)             # joints seen on the top face
-    draw.rect(img, 1, H - 2, W - 2, 1, P.PLUM)
+    for x in (8, 21):
+        draw.rect(img, x, 3, 1, TOP - 4, P.RED)             # joints seen on the top face
     return img
 
 
 def crystal():
-    """Kind 4: a cut gem block with facets and a glint."""
+    """Kind 4: a cut gem block with facets and a four-pointed glint that stays whole."""
     img = box([P.PURE_WHITE, P.ICE, P.CYAN], [P.CYAN, P.SKY, P.SKY, P.BLUE], P.PURE_WHITE, P.NAVY, radius=3)
     gem = ["......##......",
            ".....#..#.....",
@@ -98,31 +106,35 @@ def crystal():
            "....#....#....",
            ".....#..#.....",
            "......##......"]
-    draw.pixels(img, gem, {"#": P.ICE}, 8, 18)
+    draw.pixels(img, gem, {"#": P.NAVY}, 8, 18)
     draw.line(img, 15, 19, 15, 29, P.PURE_WHITE)
-    draw.line(img, 9, 24, 21, 24, P.CYAN)
-    draw.line(img, 4, 14, 4, 36, P.ICE)
-    draw.line(img, 25, 14, 25, 36, P.BLUE)
-    draw.pixels(img, ["..#..", "..#..", "##.##", "..#..", "..#.."], {"#": P.PURE_WHITE}, 20, 14)
-    draw.pixels(img, ["#.#", ".#.", "#.#"], {"#": P.PURE_WHITE}, 6, 3)
+    draw.line(img, 9, 24, 21, 24, P.ICE)
+    draw.line(img, 4, 15, 4, 35, P.ICE)
+    draw.line(img, 25, 15, 25, 35, P.BLUE)
+    glint = ["...#...", "...#...", "..###..", "#######", "..###..", "...#...", "...#..."]
+    draw.pixels(img, glint, {"#": P.PURE_WHITE}, 18, 14)
+    draw.pixels(img, ["#.#", ".#.", "#.#"], {"#": P.SKY}, 5, 4)
     return img
 
 
+# Steel front: lighter than both floor tones so the "bad" block stands out on the dark field.
+STEEL_FRONT = [P.MIST, P.SILVER, P.SILVER, P.SLATE]
+
+
 def steel():
-    """Kind 5: a dark riveted steel block with a hazard band and an angry face: it reads as bad."""
-    img = box([P.SLATE, P.SLATE, P.DUSK], [P.DUSK, P.DUSK, P.DEEP], P.SILVER, P.INK, radius=1)
-    for (x, y) in ((3, 3), (25, 3), (3, 8), (25, 8), (3, 15), (25, 15), (3, 35), (25, 35)):
-        draw.pixels(img, ["##", "#."], {"#": P.SILVER}, x, y)
-        img[y + 1, x + 1] = P.INK
+    """Kind 5: a riveted steel block with a hazard band and an angry face: it reads as bad."""
+    img = box([P.PALE, P.MIST, P.SILVER], STEEL_FRONT, P.PURE_WHITE, P.DUSK, radius=2)
+    for (x, y) in ((3, 3), (25, 3), (3, 8), (25, 8), (3, 15), (25, 15), (3, 34), (25, 34)):
+        draw.pixels(img, ["##", "#."], {"#": P.PURE_WHITE}, x, y)
+        img[y + 1, x + 1] = P.DUSK
     # Hazard band: red and dark stripes.
     for x in range(2, W - 2):
-        for y in range(30, 34):
+        for y in range(29, 33):
             img[y, x] = P.RED if ((x + y) // 3) % 2 == 0 else P.INK
-    # Angry slit eyes.
-    draw.pixels(img, ["##....##", ".##..##.", "..#..#.."], {"#": P.RED}, 11, 18)
-    draw.pixels(img, ["#....#"], {"#": P.ORANGE}, 12, 18)
-    draw.rect(img, 11, 25, 8, 1, P.INK)
-    draw.rect(img, 2, TOP + 1, W - 4, 1, P.SLATE)
+    # Angry slanted eyes, bold enough to survive shrinking.
+    draw.pixels(img, ["##....##", "###..###", ".##..##."], {"#": P.INK}, 11, 18)
+    draw.pixels(img, ["#....#"], {"#": P.RED}, 12, 19)
+    draw.rect(img, 11, 24, 8, 2, P.INK)
     return img
 
 

@@ -44,6 +44,8 @@ def feet_offsets(facing, frame):
 def silhouette(facing, frame, biting):
     """Masks of body, feet and leaf, and the body's box (x, y, w, h)."""
     (f1, f2, lift) = feet_offsets(facing, frame) if not biting else ((0, 0), (0, 0), 0)
+    if biting and facing == "up":
+        f1, f2 = (-2, 0), (2, 0)                  # feet planted wide for the upward lunge
     bw, bh, bx, by = 24, 22, 3, 14 + lift
     if frame == 2 and not biting:
         bw, bh, bx, by = 26, 21, 2, 15            # a squash between strides
@@ -65,7 +67,8 @@ def silhouette(facing, frame, biting):
 
 
 def creature(facing, frame, biting=False):
-    """One character picture, drawn facing left for both side views (right is its mirror)."""
+    """One character picture, drawn facing left for both side views. The right view is its mirror,
+    shaded for the mirror so that its light too comes from the upper left."""
     side = "left" if facing == "right" else facing
     body, feet, leaf, (bx, by, bw, bh) = silhouette(side, frame, biting)
     img = draw.canvas(W, H)
@@ -75,7 +78,7 @@ def creature(facing, frame, biting=False):
     draw.paint(img, feet & ~draw.shift(feet, 0, 1), P.SPRING)
     draw.paint(img, leaf, P.GREEN)
     draw.paint(img, leaf & draw.shift(leaf, 0, 1) & ~draw.shift(leaf, 0, -1), P.SPRING)
-    shade_body(img, body, bx, by, bw, bh, back=side == "up")
+    shade_body(img, body, bx, by, bw, bh, back=side == "up", mirrored=facing == "right")
     # Keep the outline between the feet and the body so the legs read.
     draw.paint(img, draw.grow(feet, 1) & ~feet & body & (np.arange(H)[:, None] >= by + bh - 3), P.INK)
     if side == "up":
@@ -86,13 +89,14 @@ def creature(facing, frame, biting=False):
     return draw.mirror(img) if facing == "right" else img
 
 
-def shade_body(img, body, bx, by, bw, bh, back=False):
-    """Round shading: each body pixel lit by how much its spot on an ellipsoid faces the light."""
+def shade_body(img, body, bx, by, bw, bh, back=False, mirrored=False):
+    """Round shading: each body pixel lit by how much its spot on an ellipsoid faces the light.
+    A picture that will be mirrored is lit from the upper right, so it ends up lit like the rest."""
     yy, xx = np.mgrid[0:H, 0:W]
     u = (xx - (bx + (bw - 1) / 2)) / (bw / 2)
     v = (yy - (by + (bh - 1) / 2)) / (bh / 2)
     z = np.sqrt(np.clip(1 - u * u - v * v, 0, 1))
-    light = np.array([-0.45, -0.6, 0.66])
+    light = np.array([0.45 if mirrored else -0.45, -0.6, 0.66])
     lit = u * light[0] + v * light[1] + z * light[2] - (0.15 if back else 0)
     bands = [(0.82, BODY_SHADES[0]), (0.35, BODY_SHADES[1]), (-0.05, BODY_SHADES[2]), (-9, BODY_SHADES[3])]
     done = np.zeros_like(body)
@@ -162,8 +166,15 @@ def back_detail(img, bx, by, bw, bh, biting):
         draw.pixels(img, [".#.", "###", ".#."], {"#": P.SPRING}, x, y)
     draw.pixels(img, [".##.", "####", ".##."], {"#": P.GREEN}, cx - 2, by + bh - 5)
     if biting:
-        for x in (bx + 1, bx + bw - 2):
-            draw.rect(img, x, by + 6, 1, 4, P.PURE_WHITE)
+        # Seen from behind, the mouth gapes open over the top of the head toward the block.
+        mouth = draw.ellipse_mask(14, 6)
+        draw.paint(img, draw.grow(draw.pad(mouth, 1), 1), P.INK, cx - 8, by - 2)
+        draw.paint(img, mouth, P.DEEP, cx - 7, by - 1)
+        draw.paint(img, draw.ellipse_mask(8, 2), P.RED, cx - 4, by + 2)
+        for tx in (cx - 5, cx + 2):
+            draw.rect(img, tx, by - 1, 2, 2, P.PURE_WHITE)
+        for x in (bx - 1, bx + bw):
+            draw.rect(img, x, by + 9, 1, 3, P.PURE_WHITE)     # cheeks straining
 
 
 # --- the suction effect ---------------------------------------------------------------------------

@@ -50,14 +50,12 @@ def window(img, x, y, w, h):
 
 
 def top_bar(img):
+    """A plain band: falling blocks pass over it on their way in, so it carries no plaque or window
+    that a block could cut in half. The timer's label brings its own plate and the digits their
+    own outline, and both are drawn over the blocks."""
     draw.rect(img, 0, 0, 360, 17, P.NAVY)
     draw.rect(img, 0, 17, 360, 1, P.INK)
     draw.rect(img, 0, 0, 360, 1, P.BLUE)
-    # A plaque that hangs down behind the timer label and its three digits.
-    plaque = draw.panel(186, 30, P.NAVY, light=P.BLUE, dark=P.INK, radius=4)
-    draw.stamp(img, plaque, 156, -3)
-    draw.rect(img, 157, 0, 184, 1, P.BLUE)
-    window(img, 249, 1, 88, 26)                            # the timer's window
 
 
 def bottom_bar(img):

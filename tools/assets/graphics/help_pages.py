@@ -98,9 +98,9 @@ def page_how_to_play():
                     "GAME. THE ! OVER YOUR HEAD WARNS YOU."], tx, y + 12)
     y += 46
     say_lines(img, ["BREAK BLOCKS FOR POINTS. THEY COME MORE OFTEN AS",
-                    "THE TIMER RUNS DOWN. THE NORMAL GAME LASTS 150",
-                    "TICKS: STILL STANDING AT 000 EARNS A CLEAR BONUS",
-                    "OF 10000. THE BEST THREE SCORES ARE KEPT."], x, y)
+                    "TIME RUNS DOWN FROM 150, ABOUT ONE A SECOND.",
+                    "STILL STANDING AT 000 EARNS A CLEAR BONUS OF",
+                    "10000. THE BEST THREE SCORES ARE KEPT."], x, y)
     return img
 
 
@@ -124,8 +124,8 @@ def page_blocks():
         big(img, points, LEFT + 200, ry + 12, HEAD if points[0] == "+" else [P.ORANGE, P.RED, P.RED])
         say(img, melts, LEFT + 272, ry + 16, BODY if melts == "YES" else [P.ORANGE, P.ORANGE, P.RED])
     y += 42 * 5 + 2
-    say_lines(img, ["SOFT TO CRYSTAL MELT AWAY 299 FRAMES AFTER THEY",
-                    "LAND. STEEL STAYS UNTIL IT IS BROKEN AND COSTS 500."], x, y)
+    say_lines(img, ["SOFT TO CRYSTAL MELT AWAY A FEW SECONDS AFTER",
+                    "THEY LAND. STEEL STAYS UNTIL BROKEN AND COSTS 500."], x, y)
     return img
 
 
@@ -173,7 +173,7 @@ def page_warning():
     y += 24
     bonuses = [("STOCK", ["300 TO 13500 FOR A FULL STOCK OF THE", "RIGHT PATTERN (SEE PAGE 3)."]),
                ("CLEAR", ["10000 IN THE NORMAL GAME, 200000 IN THE", "LONG GAME, IF YOU LAST UNTIL TIME UP."]),
-               ("TIME", ["250 FOR EVERY TICK IN THE LONG GAME."])]
+               ("TIME", ["250 FOR EVERY SECOND OF TIME YOU LAST", "IN THE LONG GAME."])]
     for label, lines in bonuses:
         say(img, label, x, y, HEAD)
         y = say_lines(img, lines, x + 44, y) + 4
@@ -187,13 +187,13 @@ def page_long_game():
     x, y = LEFT + 12, TOP + 46
     draw.stamp(img, blocks.soft(), x + 230, y)
     draw.stamp(img, blocks.steel(), x + 270, y)
-    y = say_lines(img, ["999 TICKS ON THE TIMER.",
+    y = say_lines(img, ["TIME STARTS AT 999.",
                         "ONLY SOFT BLOCKS AND STEEL",
                         "BLOCKS FALL - BUT FAR MORE",
                         "OF THEM AS TIME RUNS DOWN."], x, y) + 14
     big(img, "TIME BONUS", x, y, ACCENT)
-    y = say_lines(img, ["250 POINTS FOR EVERY TICK YOU SURVIVE,",
-                        "UP TO 249750 WHEN THE TIMER RUNS OUT."], x, y + 22) + 10
+    y = say_lines(img, ["250 POINTS FOR EVERY SECOND YOU SURVIVE,",
+                        "UP TO 249750 WHEN TIME RUNS OUT."], x, y + 22) + 10
     big(img, "CLEAR BONUS", x, y, ACCENT)
     y = say_lines(img, ["200000 MORE IF YOU ARE STILL STANDING AT 000."], x, y + 22) + 10
     big(img, "RANKING", x, y, ACCENT)

@@ -1,17 +1,27 @@
 """The window icon (32 x 32, at most 16 colours): the creature's face chomping a block."""
 import numpy as np
 
-import blocks
 import draw
 import palette as P
+
+
+def crystal_block(img, x, y):
+    """A crystal block drawn at icon size (13 x 19, its outline inside the icon's frame): halving
+    the full-size block would leave stray single pixels."""
+    draw.rect(img, x, y, 13, 19, P.INK)
+    draw.rect(img, x + 1, y + 1, 11, 5, P.ICE)
+    draw.rect(img, x + 1, y + 1, 11, 1, P.PURE_WHITE)
+    draw.rect(img, x + 1, y + 7, 11, 11, P.SKY)
+    draw.rect(img, x + 1, y + 7, 11, 3, P.CYAN)
+    draw.rect(img, x + 1, y + 15, 11, 3, P.BLUE)
+    draw.pixels(img, [".#.", "###", ".#."], {"#": P.PURE_WHITE}, x + 8, y + 8)
 
 
 def build():
     img = np.zeros((32, 32, 3), dtype=np.uint8)
     img[:, :] = P.NAVY
     draw.frame(img, 0, 0, 32, 32, P.INK)
-    crate = blocks.crystal()[::2, ::2]
-    draw.stamp(img, crate, 15, 10)
+    crystal_block(img, 16, 10)
     yy, xx = np.mgrid[0:32, 0:32]
     body = draw.ellipse_mask(22, 20)
     head = np.zeros((32, 32), dtype=bool)

@@ -18,11 +18,16 @@ def tinted_text(txt, scale):
 
 
 def warning_marker():
-    m = np.zeros((20, 5), dtype=bool)
-    m[0:13] = draw.rounded_rect_mask(5, 13, 1)
-    m[11:13, 0] = m[11:13, 4] = False          # taper the foot of the bar
-    m[15:20] = draw.rounded_rect_mask(5, 5, 2)
-    img = draw.outlined(m, P.TINT_RAMP, shadow=P.INK)
+    """A road-sign plate with a bold dark "!": the game tints the plate green, white or red by how
+    near the block is, and the shape alone still says "danger" whatever colour it gets."""
+    w, h = 15, 25
+    img = draw.canvas(w, h)
+    draw.paint(img, draw.rounded_rect_mask(w, h, 4), P.INK)
+    plate = draw.pad(draw.rounded_rect_mask(w - 4, h - 4, 3), 2)
+    draw.paint_rows(img, plate, P.TINT_RAMP)
+    draw.rect(img, 6, 4, 3, 11, P.INK)                  # the bar, tapering at its foot
+    draw.rect(img, 5, 5, 5, 7, P.INK)
+    draw.rect(img, 6, 17, 3, 3, P.INK)                  # the dot
     return img
 
 
@@ -71,15 +76,19 @@ def triangle_mask(w, h, pts):
     return ((s0 >= 0) & (s1 >= 0) & (s2 >= 0)) | ((s0 <= 0) & (s1 <= 0) & (s2 <= 0))
 
 
+def heavy_outline(img, shape, thickness=2):
+    """Rings shape with an ink outline thickness pixels wide, clipped to the picture."""
+    draw.paint(img, draw.grow(shape, thickness) & ~shape, P.INK)
+
+
 def banner_ouch():
     w, h = 77, 57
     img = draw.canvas(w, h)
     shape = np.zeros((h, w), dtype=bool)
-    shape[1:50, 1:76] = burst(75, 49, spikes=16, depth=0.14)
-    shape |= triangle_mask(w, h, [(9, 40), (22, 44), (2, 55)])
-    inner = shape & ~draw.grow(~shape, 1)
-    draw.paint(img, shape, P.INK)
-    draw.paint_rows(img, inner, [P.PURE_WHITE, P.YELLOW, P.YELLOW, P.PEACH])
+    shape[2:49, 2:75] = burst(73, 47, spikes=16, depth=0.14)
+    shape |= triangle_mask(w, h, [(10, 40), (23, 44), (3, 54)])
+    heavy_outline(img, shape)
+    draw.paint_rows(img, shape, [P.PURE_WHITE, P.YELLOW, P.YELLOW, P.PEACH])
     txt = draw.text("OUCH!", 2, [P.RED, P.RED, P.WINE], highlight=P.ORANGE)
     draw.stamp(img, txt, (w - txt.shape[1]) // 2 + 1, 26 - txt.shape[0] // 2)
     return img
@@ -88,16 +97,24 @@ def banner_ouch():
 def banner_time_up():
     w, h = 137, 79
     img = draw.canvas(w, h)
-    body = draw.panel(135, 52, P.BLUE, light=P.SKY, dark=P.NAVY, radius=8)
-    tail = triangle_mask(w, h, [(14, 48), (34, 48), (3, 77)])
-    tail_in = tail & ~draw.grow(~tail, 1)
-    draw.paint(img, tail, P.INK)
-    draw.paint(img, tail_in, P.BLUE)
-    draw.stamp(img, body, 1, 1)
-    draw.paint(img, tail_in & (np.arange(h)[:, None] >= 52), P.BLUE)
+    body = draw.placed(draw.rounded_rect_mask(133, 50, 8), 2, 2, (h, w))
+    tail = triangle_mask(w, h, [(15, 48), (34, 48), (4, 76)])
+    shape = body | tail
+    heavy_outline(img, shape)
+    draw.paint(img, shape, P.BLUE)
+    draw.paint(img, body & ~draw.shift(body, 0, 1), P.SKY)
+    draw.paint(img, body & ~draw.shift(body, 0, -1) & ~tail, P.NAVY)
     txt = draw.text("TIME UP!", 3, GOLD, highlight=P.PURE_WHITE)
     draw.stamp(img, txt, (w - txt.shape[1]) // 2 + 1, 27 - txt.shape[0] // 2)
     return img
+
+
+def plated(role, txt, fill=P.DEEP):
+    """txt on a solid dark plate filling role's rectangle, so the words read over any blocks."""
+    _, _, w, h = sheets.rect_of(role)
+    out = draw.panel(w, h, fill, border=P.INK, light=P.DUSK, radius=5)
+    draw.stamp(out, txt, (w - txt.shape[1]) // 2, (h - txt.shape[0]) // 2)
+    return out
 
 
 def prompt_ranking():
@@ -107,19 +124,8 @@ def prompt_ranking():
     return body
 
 
-def sparkle(img, x, y, colour=P.PURE_WHITE):
-    art = ["..#..", "..#..", "##.##", "..#..", "..#.."]
-    m = np.array([[c == "#" for c in r] for r in art])
-    draw.paint(img, draw.grow(draw.pad(m, 1), 1, diagonal=False) & ~draw.pad(m, 1), P.INK, x - 1, y - 1)
-    draw.paint(img, m, colour, x, y)
-
-
 def banner_bonus():
-    txt = tinted_text("BONUS!", 3)
-    out = sheets.fit("banner_bonus", txt)
-    sparkle(out, 2, 3)
-    sparkle(out, 126, 17)
-    return out
+    return plated("banner_bonus", tinted_text("BONUS!", 3))
 
 
 def build():
@@ -129,11 +135,11 @@ def build():
         "heading_result": f("heading_result", tinted_text("RESULT", 3)),
         "heading_ranking": f("heading_ranking", tinted_text("RANKING", 3)),
         "label_score_hud": f("label_score_hud", draw.text("SCORE", 2, GOLD), align="right"),
-        "label_time_hud": f("label_time_hud", draw.text("TIME", 2, GOLD), align="right"),
+        "label_time_hud": plated("label_time_hud", draw.text("TIME", 2, GOLD), fill=P.NAVY),
         "warning_marker": f("warning_marker", warning_marker(), margin=0),
         "banner_ouch": banner_ouch(),
         "banner_bonus": banner_bonus(),
-        "label_discard": f("label_discard", draw.text("DISCARD", 2, ICE_RAMP), margin=0),
+        "label_discard": plated("label_discard", draw.text("DISCARD", 2, ICE_RAMP, shadow=None)),
         "label_time_bonus": f("label_time_bonus", draw.text("TIME BONUS", 2, GOLD), align="left"),
         "label_clear_bonus": f("label_clear_bonus", draw.text("CLEAR BONUS", 2, GOLD), align="left"),
         "label_score_result": f("label_score_result", draw.text("SCORE", 2, ICE_RAMP), align="left"),

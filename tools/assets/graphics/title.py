@@ -94,8 +94,10 @@ def logo_glow():
     yy, xx = np.mgrid[0:h, 0:w]
     threshold = BAYER4[yy % 4, xx % 4]
     density = np.clip(16 - (dist - 2) * 16 // (HALO - 1), 0, 16)   # full up to 2 px, none at the rim
-    keep = (dist <= HALO) & (threshold < density)
-    colours = [(0, P.PURE_WHITE), (1, P.YELLOW), (3, P.PEACH), (6, P.ORANGE)]
+    # The halo stays off the lettering itself, so at its brightest it frames the logo instead of
+    # washing it out.
+    keep = (dist >= 1) & (dist <= HALO) & (threshold < density)
+    colours = [(1, P.YELLOW), (3, P.PEACH), (6, P.ORANGE)]
     for start, colour in colours:
         out[keep & (dist >= start)] = colour
     return out
@@ -107,29 +109,35 @@ def menu_label(role, txt, spacing=1):
 
 
 def cursor_frame(n):
-    """The creature's head, facing right and chomping: its mouth opens and closes over six frames."""
+    """The game's creature seen from the side, facing right and chomping: its mouth opens and closes
+    over six frames. Drawn on a 29 x 19 grid and doubled, so the game's shrink to 30 x 20 lands
+    every grid cell on about one screen pixel."""
     opening = [0, 2, 4, 5, 4, 2][n]
-    bob = [0, -1, -1, 0, 1, 1][n]
-    h, w = 19, 28
+    bob = [0, -1, -1, 0, 0, 0][n]
+    h, w = 19, 29
     small = draw.canvas(w, h)
     yy, xx = np.mgrid[0:h, 0:w]
-    body_full = np.zeros((h, w), dtype=bool)
-    body_full[2 + bob:2 + bob + 15, 2:24] = draw.ellipse_mask(22, 15)     # rows 1..17 at most
-    cy = 2 + bob + 7
-    mouth = (xx >= 12) & (np.abs(yy - cy) <= (xx - 12) * opening / 10.0)
-    head = body_full & ~mouth
-    draw.paint(small, draw.grow(head, 1), P.INK)
-    draw.paint_rows(small, head, [P.LIME, P.LIME, P.SPRING, P.GREEN])
-    inner = draw.grow(mouth & body_full, 1) & head & (xx >= 11)
+    body = draw.placed(draw.ellipse_mask(19, 13), 4, 3 + bob, (h, w))
+    feet = draw.placed(draw.ellipse_mask(5, 3), 8, 15, (h, w)) | draw.placed(draw.ellipse_mask(5, 3), 14, 15, (h, w))
+    leaf = draw.placed(np.array([[c == "#" for c in r] for r in (".##", "##.")]), 12, 1 + bob, (h, w))
+    cy = 3 + bob + 7
+    mouth = (xx >= 14) & (np.abs(yy - cy) <= (xx - 14) * opening / 8.0)
+    head = body & ~mouth
+    draw.paint(small, draw.grow(head | feet | leaf, 1, diagonal=False), P.INK)
+    draw.paint(small, feet | leaf, P.GREEN)
+    draw.paint_rows(small, head, [character.SHINE, P.LIME, P.LIME, P.SPRING, P.GREEN])
+    inner = draw.grow(mouth & body, 1, diagonal=False) & head & (xx >= 13)
     if opening:
         draw.paint(small, inner & (yy >= cy), P.RED)
         draw.paint(small, inner & (yy < cy), P.DEEP)
-    draw.pixels(small, [".##.", "####", "##..", ".##."], {"#": P.PURE_WHITE}, 10, cy - 6)
-    draw.pixels(small, ["#", "#"], {"#": P.INK}, 12, cy - 5)
-    draw.pixels(small, ["##"], {"#": P.PURE_WHITE}, 5, cy - 5)
-    big = draw.scale_up(small, 2)
+    else:
+        draw.rect(small, 17, cy, 6, 1, P.INK)
+    # One big eye looking ahead, and the blush of the character's side view.
+    draw.pixels(small, [".##.", "####", "####", ".##."], {"#": P.PURE_WHITE}, 12, cy - 6)
+    draw.pixels(small, ["##", "##"], {"#": P.INK}, 14, cy - 5)
+    draw.rect(small, 10, cy + 1, 2, 1, character.BLUSH)
     out = sheets.blank(f"cursor_{n}")
-    draw.stamp(out, big, 1, 1)
+    draw.stamp(out, draw.scale_up(small, 2), 0, 0)
     return out
 
 
@@ -194,7 +202,7 @@ def build_title_graph3():
         "logo": logo(),
         "logo_glow": logo_glow(),
         "menu_normal_game": menu_label("menu_normal_game", "NORMAL_GAME"),
-        "menu_long_game": menu_label("menu_long_game", "LONG GAME", spacing=2),
+        "menu_long_game": menu_label("menu_long_game", "LONG_GAME"),
         "menu_quit": menu_label("menu_quit", "QUIT"),
         "menu_help": menu_label("menu_help", "HELP"),
     }
