@@ -25,7 +25,7 @@ DESTDIR="$work/root" cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 root=$work/root$prefix
 
 app=org.brumblox.Brumblox
-expected="bin/brumblox
+expected="games/brumblox
 share/applications/$app.desktop
 share/brumblox/bgm.dfs
 share/brumblox/graphic.dfs
@@ -51,7 +51,7 @@ player_dir=$data_home/brumblox
 elsewhere=$work/elsewhere
 mkdir "$elsewhere"
 (cd "$elsewhere" && XDG_DATA_HOME="$data_home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  exec "$root/bin/brumblox") &
+  exec "$root/games/brumblox") &
 game_pid=$!
 for _ in $(seq 100); do
   [ -e "$player_dir/bgm.dfs" ] && break
@@ -70,6 +70,6 @@ done
 
 # A whole game with key presses in a real window: the ranking writes hs.dat to the player.
 XDG_DATA_HOME="$data_home" bash "$screens_tests/end_to_end_test.sh" \
-  "$root/bin/brumblox" "$elsewhere" "$shot_dir" "$player_dir"
+  "$root/games/brumblox" "$elsewhere" "$shot_dir" "$player_dir"
 [ -f "$player_dir/hs.dat" ] || fail "no hs.dat in the player's directory"
 echo "passed"

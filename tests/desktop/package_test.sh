@@ -29,10 +29,12 @@ field() {
 [ "$(field Version)" = 1.02-1 ] || fail "Version: $(field Version)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 depends=$(field Depends)
-for library in libc6 libpng16-16 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libstdc++6; do
-  grep -Eq "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
+# one dependency a line, versions dropped
+depended=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
+for package in libc6 libpng16-16 libsdl2-2.0-0 libsdl2-mixer-2.0-0 'libstdc++6' \
+    'timgm6mb-soundfont | fluid-soundfont-gm'; do
+  grep -qxF "$package" <<<"$depended" || fail "Depends lacks $package: $depends"
 done
-grep -q "timgm6mb-soundfont" <<<"$depends" || fail "Depends lacks the soundfont: $depends"
 [ -z "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'preinst|postinst|prerm|postrm')" ] ||
   fail "maintainer scripts in the package"
 
@@ -40,7 +42,7 @@ listing=$(dpkg-deb -c "$deb")
 awk '$2 != "root/root" { bad = 1; print } END { exit bad }' <<<"$listing" || fail "files not owned by root"
 files=$(awk '{ print $6 }' <<<"$listing")
 grep -vq '^\./usr/' <<<"$(grep -v '^\./$' <<<"$files")" && fail "files outside /usr"
-for wanted in usr/bin/brumblox usr/share/brumblox/graphic.dfs usr/share/brumblox/sound.dfs \
+for wanted in usr/games/brumblox usr/share/brumblox/graphic.dfs usr/share/brumblox/sound.dfs \
     usr/share/brumblox/bgm.dfs usr/share/applications/org.brumblox.Brumblox.desktop \
     usr/share/metainfo/org.brumblox.Brumblox.metainfo.xml usr/share/icons/hicolor/48x48/apps/brumblox.png \
     usr/share/man/man6/brumblox.6.gz usr/share/doc/brumblox/copyright usr/share/doc/brumblox/changelog.Debian.gz; do
