@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and checks it with dpkg-deb: its name, control
 # fields and dependencies, that every file lies under /usr and belongs to root, and that the
-# files a player needs are in it; then lintian must find no error in it.
+# files a player needs are in it; then lintian must find no error or warning in it.
 #   package_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -50,5 +50,7 @@ for wanted in usr/games/brumblox usr/share/brumblox/graphic.dfs usr/share/brumbl
 done
 grep -Eq 'brumblox-(dfs|replay)' <<<"$files" && fail "developer tools in the package"
 
-lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian found errors"
+# No errors and no warnings, but that a first upload closes no bug report (there is none).
+lintian --fail-on error,warning --tag-display-limit 0 --suppress-tags initial-upload-closes-no-bugs "$deb" ||
+  fail "lintian found errors or warnings"
 echo "passed"
