@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Sets up a Debian machine for Brumblox, builds it, then plays it or runs the tests.
-#   ./build.sh play   install what is missing, build, start the game
-#   ./build.sh test   install what is missing, build, run the whole test suite
-#   ./build.sh web    install what is missing, build the browser version into build-web/site
+# Sets up a Debian machine for Brumblox, builds it, then plays it, runs the tests or packages it.
+#   ./build.sh play      install what building and playing needs, build, start the game
+#   ./build.sh test      the same plus the test toolchain, build, run the whole test suite
+#   ./build.sh package   install what packaging needs, build brumblox_*.deb in build-package/
+#   ./build.sh web       install what is missing, build the browser version into build-web/site
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(
+play_packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont libpng-dev zlib1g-dev
+)
+package_packages=(dpkg-dev file)
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev liblz4-dev clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick python3 python3-pil python3-numpy
+  desktop-file-utils appstream lintian
 )
 # The browser build: Debian's emscripten, sources of zlib and libpng, the songs rendered with
 # fluidsynth, and headless Chromium driven from Node for its test.
@@ -19,6 +24,7 @@ web_packages=(
   emscripten dpkg-dev fluidsynth timgm6mb-soundfont vorbis-tools python3 nodejs npm chromium
 )
 
+# Installs those of the named packages that are missing.
 install_missing_packages() {
   local missing=()
   for package in "$@"; do
@@ -33,21 +39,30 @@ install_missing_packages() {
   DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq "${missing[@]}"
 }
 
+# build [DIR [CMAKE OPTIONS...]]
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build build -j"$(nproc)"
+  local dir=${1:-build}
+  shift || true
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$dir" -j"$(nproc)"
 }
 
 case "${1:-}" in
   play)
-    install_missing_packages "${packages[@]}"
-    build
+    install_missing_packages "${play_packages[@]}"
+    build build -DBRUMBLOX_TESTS=OFF -DBRUMBLOX_BENCHMARKS=OFF
     cd build/game && exec ../brumblox
     ;;
   test)
-    install_missing_packages "${packages[@]}"
-    build
+    install_missing_packages "${play_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
+    build build -DBRUMBLOX_TESTS=ON -DBRUMBLOX_BENCHMARKS=ON
     ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ;;
+  package)
+    install_missing_packages "${play_packages[@]}" "${package_packages[@]}"
+    build build-package -DBRUMBLOX_TESTS=OFF -DBRUMBLOX_BENCHMARKS=OFF
+    (cd build-package && cpack -G DEB)
+    ls build-package/brumblox_*.deb
     ;;
   web)
     install_missing_packages "${web_packages[@]}"
@@ -55,7 +70,7 @@ case "${1:-}" in
     (cd tests/web && npm install --no-audit --no-fund --silent)
     ;;
   *)
-    echo "usage: $0 play|test|web" >&2
+    echo "usage: $0 play|test|package|web" >&2
     exit 2
     ;;
 esac

@@ -1,8 +1,11 @@
 // The game binary: the game on the SDL kit, which paces each pass itself. It reads no command
-// line. 0 after a normal end, -1 when the kit cannot start.
+// line. 0 after a normal end, -1 when the kit cannot start. An installed game first moves into
+// the player's own directory, where it keeps the scores and sees the archives.
+#include "desktop/player_directory.h"
 #include "shell/game_main.h"
 
 int main() {
+    StartInPlayerDirectory();
     if (GameStart() != 0) return -1;
     while (RunFrame()) {
     }

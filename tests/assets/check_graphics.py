@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the game's pictures: each file's size, a sprite in every named rectangle, nothing stray
-outside the rectangles, transparency through the exact key colour only, light tinted sprites, and the
-32 x 32 window icon of at most 16 colours.
+outside the rectangles, transparency through the exact key colour only, light tinted sprites, the
+32 x 32 window icon of at most 16 colours, and the desktop icons at their sizes.
 Usage: python3 tests/assets/check_graphics.py <repo>/assets   (standard library only)"""
 import os
 import struct
@@ -241,6 +241,21 @@ class Icon(unittest.TestCase):
         w, h, rows = read_png(os.path.join(ASSETS, "icon", "icon101.png"))
         self.assertEqual((w, h), layout.ICON_SIZE)
         self.assertLessEqual(len({p for row in rows for p in row}), layout.ICON_MAX_COLOURS)
+
+    def test_desktop_icons_are_square_at_their_sizes(self):
+        for size in (16, 32, 48, 64, 128, 256):
+            with self.subTest(size=size):
+                w, h, _ = read_png(os.path.join(ASSETS, "icon", f"brumblox-{size}.png"))
+                self.assertEqual((w, h), (size, size))
+
+    def test_large_desktop_icons_are_the_small_ones_scaled_by_whole_factors(self):
+        # crisp pixel art: every k x k block of a larger icon is one pixel of its base
+        for size, base in ((48, 16), (64, 32), (128, 32), (256, 32)):
+            with self.subTest(size=size):
+                _, _, big = read_png(os.path.join(ASSETS, "icon", f"brumblox-{size}.png"))
+                _, _, small = read_png(os.path.join(ASSETS, "icon", f"brumblox-{base}.png"))
+                k = size // base
+                self.assertEqual(big, [[p for p in row for _ in range(k)] for row in small for _ in range(k)])
 
 
 if __name__ == "__main__":

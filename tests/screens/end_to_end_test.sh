@@ -2,15 +2,16 @@
 # Plays one normal game in the real window on a virtual display, with real key presses: title,
 # briefing, play until crushed (or out of time), result, ranking, back to the title, and quit.
 # Checks the exit code, the hs.dat the ranking wrote, and that the picture of every screen is
-# not black.
-#   end_to_end_test.sh GAME_BINARY GAME_DIR SHOT_DIR
+# not black. With SCORE_DIR the game is expected to keep hs.dat there instead, and to write
+# nothing into its working directory (a copy of GAME_DIR).
+#   end_to_end_test.sh GAME_BINARY GAME_DIR SHOT_DIR [SCORE_DIR]
 set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
   for tool in xvfb-run xdotool xwd /usr/bin/convert; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
   done
-  [ $# -eq 3 ] || { echo "usage: $0 GAME_BINARY GAME_DIR SHOT_DIR" >&2; exit 2; }
+  [ $# -eq 3 ] || [ $# -eq 4 ] || { echo "usage: $0 GAME_BINARY GAME_DIR SHOT_DIR [SCORE_DIR]" >&2; exit 2; }
   exec timeout 360 xvfb-run -a -s "-screen 0 640x480x24" bash "$0" --inside "$@"
 fi
 shift
@@ -19,6 +20,7 @@ game_dir=$(realpath "$2")
 shot_dir=$3
 mkdir -p "$shot_dir"
 shot_dir=$(realpath "$shot_dir")
+score_dir=${4:-}
 rm -f "$shot_dir"/*.png
 
 work=$(mktemp -d)
@@ -45,9 +47,10 @@ le32() {
 # A table that even a score of 0 beats, so that standing still until crushed still places
 # first and the ranking writes the file.
 cp -r "$game_dir"/. "$work"/
+hs_dat=${score_dir:-$work}/hs.dat
 printf "$(le32 -3 | sed 's/../\\x&/g')$(le32 -2 | sed 's/../\\x&/g')$(le32 -1 | sed 's/../\\x&/g')" \
-  > "$work/hs.dat"
-seeded=$(table_hex "$work/hs.dat")
+  > "$hs_dat"
+seeded=$(table_hex "$hs_dat")
 # Crushed, the score is 0; out of time, it is the 10000 of the survival bonus.
 crushed="$(le32 0)$(le32 -3)$(le32 -2)"
 survived="$(le32 10000)$(le32 -3)$(le32 -2)"
@@ -120,7 +123,7 @@ shoot play
 # stock, and on the result screen it is read once the bonuses are paid. The ranking writes
 # hs.dat in its first frame, which tells that the result screen has been left.
 deadline=$((SECONDS + 240))
-while [ "$(table_hex hs.dat)" = "$seeded" ]; do
+while [ "$(table_hex "$hs_dat")" = "$seeded" ]; do
   [ $SECONDS -lt $deadline ] || fail "the ranking never came"
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended during play"
   shoot before_enter
@@ -128,10 +131,10 @@ while [ "$(table_hex hs.dat)" = "$seeded" ]; do
   sleep 0.5
 done
 mv "$shot_dir/before_enter.png" "$shot_dir/result.png"   # the picture just before the Enter
-written=$(table_hex hs.dat)
+written=$(table_hex "$hs_dat")
 [ "$written" = "$crushed" ] || [ "$written" = "$survived" ] ||
   fail "hs.dat holds $written, not the score placed first over the seeded table"
-ls -A | grep -q '^hs\.dat\.' && fail "a temporary file was left beside hs.dat"
+ls -A "$(dirname "$hs_dat")" | grep -q '^hs\.dat\.' && fail "a temporary file was left beside hs.dat"
 
 sleep 2.5                         # the prompt shows from the ranking's 65th frame
 shoot ranking
@@ -150,6 +153,9 @@ wait "$game_pid" || status=$?
 game_pid=
 [ "$status" -eq 0 ] || fail "exit code $status"
 
+if [ -n "$score_dir" ]; then
+  [ "$(ls -A "$game_dir")" = "$(ls -A "$work")" ] || fail "the game wrote into its working directory"
+fi
 for screen in title briefing play result ranking; do
   check_not_black "$screen"
 done

@@ -16,6 +16,7 @@ import sys
 # Bottom to top: each folder and the folders its sources may include besides its own.
 MAY_INCLUDE = {
     "base": set(),
+    "desktop": set(),
     "archive": {"base"},
     "kit": {"archive", "base"},
     "kit/sdl": {"kit"},
@@ -23,7 +24,7 @@ MAY_INCLUDE = {
     "game": {"kit"},
     "play": {"game", "kit"},
     "screens": {"game", "kit"},
-    "shell": {"play", "screens", "game", "kit"},
+    "shell": {"play", "screens", "game", "kit", "desktop"},
     "tools/dfs": {"archive", "base"},
     "tools/replay": {"shell", "game", "kit", "kit/headless"},
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes every picture of the game into assets/graphic/, the window icon into assets/icon/ and the
+"""Writes every picture of the game into assets/graphic/, the window and desktop icons into assets/icon/ and the
 contact sheet into docs/. Deterministic: the same run writes the same bytes.
 Usage: /usr/bin/python3 tools/assets/graphics/make_graphics.py [repository root]"""
 import os
@@ -21,6 +21,7 @@ import field  # noqa: E402
 import guide  # noqa: E402
 import help_pages  # noqa: E402
 import icon  # noqa: E402
+import icon_sizes  # noqa: E402
 import labels  # noqa: E402
 import layout  # noqa: E402
 import title  # noqa: E402
@@ -59,12 +60,18 @@ def save_icon(img, path):
     pal.save(path, optimize=True)
 
 
+def save_desktop_icons(root):
+    for size in icon_sizes.SIZES:
+        save(icon_sizes.build(size), os.path.join(root, "assets", "icon", f"brumblox-{size}.png"))
+
+
 def main(root):
     sheets = all_sheets()
     for name, img in sheets.items():
         save(img, os.path.join(root, "assets", "graphic", name))
     ico = icon.build()
     save_icon(ico, os.path.join(root, "assets", "icon", "icon101.png"))
+    save_desktop_icons(root)
     save(contact_sheet.build(sheets, ico), os.path.join(root, "docs", "contact_sheet.png"))
 
 

@@ -1,0 +1,23 @@
+// Start-up of the installed game: each player's own working directory, with the installed
+// archives visible in it. A run from the build tree finds no installed data and changes nothing.
+#pragma once
+
+#include <string>
+
+// $XDG_DATA_HOME/brumblox, or ~/.local/share/brumblox when it is unset, empty or relative
+// (XDG says a relative one is to be ignored). Empty when neither gives an absolute path.
+std::string PlayerDirectoryFor(const char* xdgDataHome, const char* home);
+
+// Makes `playerDir` (mode 0700, parents as needed) the working directory, with a link to every
+// archive of `dataDir` in it, refreshed when the installed archives moved. When that cannot be
+// done it writes one line on stderr and works in `dataDir` instead, so the game still plays;
+// a player directory it cannot write to is used all the same, with one line on stderr.
+// Returns the directory it entered, empty when it could enter none.
+std::string EnterPlayerDirectory(const std::string& dataDir, const std::string& playerDir);
+
+// The archives of an installed game: the data directory beside the running program when it holds
+// them (empty otherwise, as in the build tree).
+std::string InstalledDataDirectory();
+
+// All of it for the desktop game, from the environment: nothing when the game is not installed.
+void StartInPlayerDirectory();

@@ -1,0 +1,134 @@
+// The installed game's start-up: the player's directory, its links to the installed archives,
+// and the fall-backs that still let the game play.
+#include "desktop/player_directory.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/archive/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PlayerDirectoryCase {
+    const char* name;
+    const char* xdgDataHome;
+    const char* home;
+    const char* expected;
+};
+
+class PlayerDirectoryForTest : public testing::TestWithParam<PlayerDirectoryCase> {};
+
+TEST_P(PlayerDirectoryForTest, FollowsTheXdgRules) {
+    const PlayerDirectoryCase& c = GetParam();
+    EXPECT_EQ(PlayerDirectoryFor(c.xdgDataHome, c.home), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerDirectoryForTest,
+    testing::Values(
+        PlayerDirectoryCase{"DataHomeSet", "/d/data", "/home/ann", "/d/data/brumblox"},
+        PlayerDirectoryCase{"DataHomeUnset", nullptr, "/home/ann", "/home/ann/.local/share/brumblox"},
+        PlayerDirectoryCase{"DataHomeEmpty", "", "/home/ann", "/home/ann/.local/share/brumblox"},
+        PlayerDirectoryCase{"DataHomeRelative", "data", "/home/ann", "/home/ann/.local/share/brumblox"},
+        PlayerDirectoryCase{"NoHome", nullptr, nullptr, ""},
+        PlayerDirectoryCase{"RelativeHome", nullptr, "ann", ""}),
+    [](const testing::TestParamInfo<PlayerDirectoryCase>& info) { return info.param.name; });
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An installed data directory with two archives and a file that is not one.
+class EnterPlayerDirectoryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(DataDir());
+        std::ofstream(DataDir() + "/graphic.dfs") << "pictures";
+        std::ofstream(DataDir() + "/sound.dfs") << "sounds";
+        std::ofstream(DataDir() + "/notes.txt") << "not an archive";
+    }
+    std::string DataDir() const { return (scratch_.Root() / "usr/share/brumblox").string(); }
+    std::string PlayerDir() const { return (scratch_.Root() / "home/ann/.local/share/brumblox").string(); }
+    static std::string WorkingDirectory() { return fs::current_path().string(); }
+
+    ScratchDirectory scratch_;
+};
+
+TEST_F(EnterPlayerDirectoryTest, CreatesAPrivateDirectoryAndWorksInIt) {
+    EXPECT_EQ(EnterPlayerDirectory(DataDir(), PlayerDir()), PlayerDir());
+    EXPECT_EQ(WorkingDirectory(), PlayerDir());
+    struct stat info {};
+    ASSERT_EQ(stat(PlayerDir().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(EnterPlayerDirectoryTest, ShowsEveryInstalledArchiveAndNothingElse) {
+    EnterPlayerDirectory(DataDir(), PlayerDir());
+    EXPECT_EQ(ReadWhole("graphic.dfs"), "pictures");
+    EXPECT_EQ(ReadWhole("sound.dfs"), "sounds");
+    EXPECT_FALSE(fs::exists("notes.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
+}
+
+TEST_F(EnterPlayerDirectoryTest, FollowsAnInstallThatMoved) {
+    std::string oldDataDir = (scratch_.Root() / "opt/brumblox").string();
+    fs::create_directories(oldDataDir);
+    std::ofstream(oldDataDir + "/graphic.dfs") << "old pictures";
+    EnterPlayerDirectory(oldDataDir, PlayerDir());
+    fs::remove_all(oldDataDir);
+    EnterPlayerDirectory(DataDir(), PlayerDir());
+    EXPECT_EQ(ReadWhole("graphic.dfs"), "pictures");
+    EXPECT_EQ(fs::read_symlink("graphic.dfs").string(), DataDir() + "/graphic.dfs");
+}
+
+TEST_F(EnterPlayerDirectoryTest, KeepsThePlayersScores) {
+    fs::create_directories(PlayerDir());
+    std::ofstream(PlayerDir() + "/hs.dat") << "scores";
+    EnterPlayerDirectory(DataDir(), PlayerDir());
+    EnterPlayerDirectory(DataDir(), PlayerDir());
+    EXPECT_EQ(ReadWhole("hs.dat"), "scores");
+}
+
+TEST_F(EnterPlayerDirectoryTest, PlaysFromTheDataDirectoryWhenTheOwnCannotBeMade) {
+    std::ofstream(scratch_.Root() / "home") << "a file where a directory should be";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(EnterPlayerDirectory(DataDir(), PlayerDir()), DataDir());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "brumblox: cannot create " + PlayerDir() +
+                        " (Not a directory), high scores will not be kept\n");
+    EXPECT_EQ(WorkingDirectory(), DataDir());
+}
+
+TEST_F(EnterPlayerDirectoryTest, PlaysFromTheDataDirectoryWithoutAHome) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(EnterPlayerDirectory(DataDir(), ""), DataDir());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "brumblox: no home directory, high scores will not be kept\n");
+}
+
+TEST_F(EnterPlayerDirectoryTest, SaysOnceThatAReadOnlyDirectoryKeepsNoScores) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only directory";
+    EnterPlayerDirectory(DataDir(), PlayerDir());
+    fs::current_path(scratch_.Root());
+    chmod(PlayerDir().c_str(), 0500);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(EnterPlayerDirectory(DataDir(), PlayerDir()), PlayerDir());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "brumblox: " + PlayerDir() + " is read-only, high scores will not be saved\n");
+    EXPECT_EQ(ReadWhole("graphic.dfs"), "pictures");
+    chmod(PlayerDir().c_str(), 0700);
+}
+
+TEST(InstalledDataDirectoryTest, IsNoneForAProgramOutsideAnInstall) {
+    EXPECT_EQ(InstalledDataDirectory(), "");
+}
+
+}  // namespace
