@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Writes every picture of the game into assets/graphic/, the window icon into assets/icon/ and the
-contact sheet into docs/. Deterministic: the same run writes the same bytes.
+"""Writes every picture of the game into assets/graphic/, the window icon into assets/icon/, the
+contact sheet into docs/ and the game's named sprite rectangles into game/sprite_layout.h. Deterministic: the same run writes the same bytes.
 Usage: /usr/bin/python3 tools/assets/graphics/make_graphics.py [repository root]"""
 import os
 import sys
@@ -23,6 +23,7 @@ import help_pages  # noqa: E402
 import icon  # noqa: E402
 import labels  # noqa: E402
 import layout  # noqa: E402
+import sprite_header  # noqa: E402
 import title  # noqa: E402
 
 
@@ -66,6 +67,7 @@ def main(root):
     ico = icon.build()
     save_icon(ico, os.path.join(root, "assets", "icon", "icon101.png"))
     save(contact_sheet.build(sheets, ico), os.path.join(root, "docs", "contact_sheet.png"))
+    sprite_header.write(root)
 
 
 if __name__ == "__main__":
