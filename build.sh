@@ -3,6 +3,7 @@
 #   ./build.sh play   install what is missing, build, start the game
 #   ./build.sh test   install what is missing, build, run the whole test suite
 #   ./build.sh web    install what is missing, build the browser version into build-web/site
+#   ./build.sh ci     the tests with warnings as errors, after checking the C++ layout
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,6 +12,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev liblz4-dev clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick python3 python3-pil python3-numpy
+  clang-format clang-tidy
 )
 # The browser build: Debian's emscripten, sources of zlib and libpng, the songs rendered with
 # fluidsynth, and headless Chromium driven from Node for its test.
@@ -34,7 +36,7 @@ install_missing_packages() {
 }
 
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build build -j"$(nproc)"
 }
 
@@ -54,8 +56,14 @@ case "${1:-}" in
     web/build_web.sh
     (cd tests/web && npm install --no-audit --no-fund --silent)
     ;;
+  ci)
+    install_missing_packages "${packages[@]}"
+    tools/check_format.sh
+    build -DBRUMBLOX_WERROR=ON
+    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ;;
   *)
-    echo "usage: $0 play|test|web" >&2
+    echo "usage: $0 play|test|web|ci" >&2
     exit 2
     ;;
 esac
