@@ -4,6 +4,7 @@
 #   ./build.sh test      the same plus the test toolchain, build, run the whole test suite
 #   ./build.sh package   install what packaging needs, build brumblox_*.deb in build-package/
 #   ./build.sh web       install what is missing, build the browser version into build-web/site
+#   BRUMBLOX_CMAKE_FLAGS adds configure flags to a build (CI: -DBRUMBLOX_WERROR=ON)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,6 +17,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev liblz4-dev clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick python3 python3-pil python3-numpy
   desktop-file-utils appstream lintian
+  clang-format clang-tidy
 )
 # The browser build: Debian's emscripten, sources of zlib and libpng, the songs rendered with
 # fluidsynth, and headless Chromium driven from Node for its test.
@@ -43,7 +45,8 @@ install_missing_packages() {
 build() {
   local dir=${1:-build}
   shift || true
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  # shellcheck disable=SC2086 # the extra flags are words on purpose
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" ${BRUMBLOX_CMAKE_FLAGS:-}
   cmake --build "$dir" -j"$(nproc)"
 }
 

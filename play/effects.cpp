@@ -8,7 +8,7 @@ namespace {
 
 constexpr int32_t PopupFrames = 25;
 constexpr int32_t PopupFadePerFrame = 8;
-constexpr int32_t GlyphPixels = 13;
+constexpr int32_t GlyphPixels = SpriteSmall0.width;  // the small strip's cells are square
 constexpr int32_t EndFrames = 129;  // the switch happens when the counter would reach 130
 
 // The small strip's cells 0..9 are digits, 10 the sign of a loss and 11 the sign of a gain.
@@ -22,8 +22,8 @@ constexpr PopupLook PopupOfKind[6] = {
     {{11, 3, 5, 0}, -15},   {{11, 6, 0, 0}, -15},  {{10, 5, 0, 0}, -15}};
 
 void DrawLabels() {
-    DrawSprite(game.imgGameDesign, 0, 54, 81, 27, 85, 332);   // score
-    DrawSprite(game.imgGameDesign, 0, 81, 80, 27, 160, 0);    // timer
+    DrawSprite(game.imgGameDesign, SpriteLabelScoreHud, 85, 332);
+    DrawSprite(game.imgGameDesign, SpriteLabelTimeHud, 160, 0);
 }
 
 // The broken block's score starts 15 px into its cell and rises one pixel and fades by 8 a
@@ -76,7 +76,7 @@ void DrawWarningMarker() {
     if (game.warnBlink > 2) return;
     Colour colour = WarningColour(distance);
     SetTintColor(colour.r, colour.g, colour.b);
-    DrawSprite(game.imgGameDesign, 99, 57, 15, 25, game.playerX + 10, game.playerY - 25);
+    DrawSprite(game.imgGameDesign, SpriteWarningMarker, game.playerX + 10, game.playerY - 25);
     SetTintColor(255, 255, 255);
 }
 
@@ -94,9 +94,9 @@ void RunEndSequence() {
     if (game.endCounter < 1) return;
     SetBlendState(BlendAlpha, EndFadeAlpha());
     if (game.timeUp == 0) {
-        DrawSprite(game.imgGameDesign, 158, 54, 77, 57, game.playerX + 15, game.playerY - 45);
+        DrawSprite(game.imgGameDesign, SpriteBannerOuch, game.playerX + 15, game.playerY - 45);
     } else if (game.timeUp == 1) {
-        DrawSprite(game.imgGameDesign, 0, 397, 137, 79, game.playerX + 15, game.playerY - 75);
+        DrawSprite(game.imgGameDesign, SpriteBannerTimeUp, game.playerX + 15, game.playerY - 75);
     }
     SetBlendState(BlendNone, 0);
     game.endCounter += 1;

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int32_t ShadowSourceX = 150;
-constexpr int32_t BitingPoseX = 120;
-constexpr int32_t BiteEffectFirstColumn = 5;  // effect frames at x = 150, 180, 210, 240
+constexpr int32_t BitingPoseX = SpriteCharaDownBite.x;  // the same column in every facing's row
+// effect frames at x = 150, 180, 210, 240
+constexpr int32_t BiteEffectFirstColumn = SpriteSuctionDown0.x / SpriteWidth;
 constexpr int32_t DarkeningDivisor = 3;        // at most 85 of shade under a faded-in block
 
 int32_t BiteTarget() { return game.playerRow * FieldColumns + game.playerCol + game.biteOffset; }
@@ -20,7 +20,7 @@ int32_t BlockSourceX(int32_t cell) { return SpriteWidth * (game.cellKind[cell] -
 void DrawLandingShadow(int32_t cell, int32_t x, int32_t y) {
     if (game.cellKind[cell] < 1 || game.cellPhase[cell] != PhaseFalling) return;
     SetBlendState(BlendAlpha, game.cellAlpha[cell]);
-    DrawSprite(game.imgBlock3, ShadowSourceX, 0, SpriteWidth, SpriteHeight, x, y);
+    DrawSprite(game.imgBlock3, SpriteBlockShadow, x, y);
 }
 
 int32_t CharacterFrameX() {
@@ -106,7 +106,7 @@ void DrawField() {
     game.warnCell = NoWarningCell;
     game.warnRow = 0;
     SetBlendState(BlendNone, 0);
-    DrawSprite(game.imgField2, 0, 0, 360, 360, 0, 0);
-    if (game.mode == ModeLong) DrawSprite(game.imgTitleGraph3, 0, 133, 140, 29, 0, 0);
+    DrawSprite(game.imgField2, SpriteField, 0, 0);
+    if (game.mode == ModeLong) DrawSprite(game.imgTitleGraph3, SpriteMenuLongGame, 0, 0);
     for (int32_t cell = 0; cell < CellCount; ++cell) DrawCell(cell);
 }

@@ -6,6 +6,7 @@
 
 #include "game/figures.h"
 #include "game/game_state.h"
+#include "game/sprites.h"
 #include "kit/kit.h"
 
 // A cell in column c, row r has its top-left corner on the screen at (30 + 30c, 20 + 30r).
@@ -13,8 +14,8 @@ constexpr int32_t CellPixels = 30;
 constexpr int32_t FieldLeft = 30;
 constexpr int32_t FieldTop = 20;
 // Block and character sprites are 30 x 40: 10 px of top face above the cell.
-constexpr int32_t SpriteWidth = 30;
-constexpr int32_t SpriteHeight = 40;
+constexpr int32_t SpriteWidth = SpriteBlock1Soft.width;
+constexpr int32_t SpriteHeight = SpriteBlock1Soft.height;
 constexpr int32_t StockSlots = 4;
 // Kind 5, the steel block: it never melts, costs points when broken and is never stocked.
 constexpr int32_t SteelKind = 5;

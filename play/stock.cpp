@@ -37,7 +37,7 @@ void EmptyStock() {
 void DrawBonusBanner() {
     SetTintColor(0, 255, 0);
     SetBlendState(BlendAlpha, 255 - FadePerFrame * game.comboTimer);
-    DrawSprite(game.imgGameDesign, 0, 108, 134, 27, 196, 270 - game.comboTimer);
+    DrawSprite(game.imgGameDesign, SpriteBannerBonus, 196, 270 - game.comboTimer);
     SetBlendState(BlendNone, 0);
     SetTintColor(255, 255, 255);
 }
@@ -108,7 +108,7 @@ void RunFullStockSequence() {
 void RunDiscardAnimation() {
     if (game.discardTimer < 1) return;
     SetBlendState(BlendAlpha, 255 - FadePerFrame * game.discardTimer);
-    DrawSprite(game.imgGameDesign, 0, 135, 88, 27, game.playerX - 30,
+    DrawSprite(game.imgGameDesign, SpriteLabelDiscard, game.playerX - 30,
                game.playerY - 27 - game.discardTimer);
     SetBlendState(BlendNone, 0);
     game.discardTimer += 1;

@@ -19,7 +19,7 @@ void StepHeadingAlpha(int32_t framesShown) {
 
 void DrawHeading() {
     SetBlendState(BlendAlpha, game.blinkAlpha);
-    DrawModeHeading(62, 100, 0, 235, 27);
+    DrawModeHeading(62, 100, SpriteHeadingGetReady);
     SetBlendState(BlendNone, 0);
 }
 
@@ -29,7 +29,7 @@ void UpdateBriefing() {
     DrawFieldBackground();
     StepHeadingAlpha(game.fadeCounter);
     DrawHeading();
-    BlitImageRect(45, 170, 0, 0, 269, 79, game.imgSimpleHelp, 1, 0);
+    DrawSprite(game.imgSimpleHelp, SpriteControlsGuide, 45, 170);
     game.fadeCounter += 1;
     if (game.fadeCounter < BriefingFrames) return;
     game.fadeCounter = 0;

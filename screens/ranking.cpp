@@ -43,13 +43,16 @@ void PlaceScore() {
 
 bool ScorePlaced() { return game.rankResult >= 1 && game.rankResult <= 3; }
 
+constexpr SpriteRect PlaceSprites[HighScoreEntries] = {SpritePlace1st, SpritePlace2nd,
+                                                       SpritePlace3rd};
+
 void DrawTable() {
     DrawFieldBackground();
-    DrawModeHeading(70, 60, 338, 220, 29);
+    DrawModeHeading(70, 60, SpriteHeadingRanking);
     for (int32_t row = 0; row < HighScoreEntries; ++row) {
         bool newEntry = ScorePlaced() && game.rankRow == row;
         if (newEntry) SetTintColor(0, 255, 0);
-        BlitImageRect(85, 115 + 40 * row, 28 * row, 243, 28, 27, game.imgGameDesign, 1, 0);
+        DrawSprite(game.imgGameDesign, PlaceSprites[row], 85, 115 + 40 * row);
         DrawWholeFigure(game.highScores[row], FiguresOnesX, 115 + 40 * row);
         if (newEntry) SetTintColor(255, 255, 255);
     }
@@ -57,9 +60,9 @@ void DrawTable() {
 
 // The label and one mark per place above fourth: three for first place, one for third.
 void DrawNewRecordOnce() {
-    BlitImageRect(95, 240, 0, 367, 139, 30, game.imgGameDesign, 1, 0);
+    DrawSprite(game.imgGameDesign, SpriteLabelNewRecord, 95, 240);
     for (int32_t mark = 0; mark < game.rankResult; ++mark) {
-        BlitImageRect(240 + 10 * mark, 240, 140, 367, 15, 30, game.imgGameDesign, 1, 0);
+        DrawSprite(game.imgGameDesign, SpriteRecordStar, 240 + 10 * mark, 240);
     }
 }
 
@@ -78,7 +81,7 @@ void DrawNewRecord() {
 void DrawPromptAndReadEnter() {
     if (game.rankingFrames < PromptFrame) return;
     SetBlendState(BlendAlpha, game.rankingPromptAlpha);
-    BlitImageRect(80, 285, 0, 303, 203, 35, game.imgGameDesign, 1, 0);
+    DrawSprite(game.imgGameDesign, SpritePromptEnterRanking, 80, 285);
     SetBlendState(BlendNone, 0);
     StartCurtainOnEnter();
 }

@@ -37,12 +37,12 @@ int32_t AdvancePhases() {
     return lineAlpha;
 }
 
-void DrawHeading() { DrawModeHeading(71, 160 - 2 * game.fadeCounter, 27, 218, 27); }
+void DrawHeading() { DrawModeHeading(71, 160 - 2 * game.fadeCounter, SpriteHeadingResult); }
 
 void DrawLabels() {
-    BlitImageRect(80, 100, 0, 162, 164, 27, game.imgGameDesign, 1, 0);
-    BlitImageRect(80, 160, 0, 189, 164, 27, game.imgGameDesign, 1, 0);
-    BlitImageRect(80, 220, 0, 216, 128, 27, game.imgGameDesign, 1, 0);
+    DrawSprite(game.imgGameDesign, SpriteLabelTimeBonus, 80, 100);
+    DrawSprite(game.imgGameDesign, SpriteLabelClearBonus, 80, 160);
+    DrawSprite(game.imgGameDesign, SpriteLabelScoreResult, 80, 220);
 }
 
 // A bonus figure always carries the sign in front of its highest digit.
@@ -109,7 +109,7 @@ void UpdateResult() {
     if (game.resultPhase >= 2) {
         PulsePromptAlpha(game.resultPromptAlpha, game.resultPromptStep);
         SetBlendState(BlendAlpha, game.resultPromptAlpha);
-        BlitImageRect(76, 287, 0, 270, 208, 33, game.imgGameDesign, 1, 0);
+        DrawSprite(game.imgGameDesign, SpritePromptEnterResult, 76, 287);
         SetBlendState(BlendNone, 0);
         LeaveOnEnter();
     }

@@ -11,11 +11,11 @@ void SwitchMusic(const char* path) {
     StartMusic(path, 3);
 }
 
-void DrawFieldBackground() { BlitImageRect(0, 0, 0, 0, 360, 360, game.imgField2, 1, 0); }
+void DrawFieldBackground() { DrawSprite(game.imgField2, SpriteField, 0, 0); }
 
-void DrawModeHeading(int32_t x, int32_t y, int32_t srcY, int32_t width, int32_t height) {
+void DrawModeHeading(int32_t x, int32_t y, const SpriteRect& heading) {
     if (game.mode == ModeLong) SetTintColor(255, 0, 0);
-    BlitImageRect(x, y, 0, srcY, width, height, game.imgGameDesign, 1, 0);
+    DrawSprite(game.imgGameDesign, heading, x, y);
     if (game.mode == ModeLong) SetTintColor(255, 255, 255);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/figures.h"
+#include "game/sprites.h"
 
 // Stops the song that plays and starts path, looping.
 void SwitchMusic(const char* path);
@@ -12,8 +13,8 @@ void SwitchMusic(const char* path);
 // The empty playing field, drawn whole under the briefing, result and ranking screens.
 void DrawFieldBackground();
 
-// A screen's heading from the left edge of the design sheet, red in the long game.
-void DrawModeHeading(int32_t x, int32_t y, int32_t srcY, int32_t width, int32_t height);
+// A screen's heading from the design sheet, red in the long game.
+void DrawModeHeading(int32_t x, int32_t y, const SpriteRect& heading);
 
 // The title menu's two background layers, the second at alpha 150 over the first.
 void DrawTitleBackground();

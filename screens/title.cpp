@@ -15,16 +15,16 @@ constexpr int32_t EntryQuit = 3;
 
 struct MenuEntry {
     int32_t cursorX, cursorY;
-    int32_t labelSrcY, labelWidth, labelHeight;
+    SpriteRect label;  // on imgTitleGraph3
     int32_t labelX, labelY;
 };
 
-// Normal game, long game, help, quit; labels on imgTitleGraph3, all at source x 0.
+// Normal game, long game, help, quit.
 constexpr MenuEntry Entries[EntryCount] = {
-    {75, 147, 104, 128, 29, 116, 143},
-    {68, 189, 133, 140, 29, 110, 185},
-    {100, 232, 189, 86, 38, 137, 228},
-    {100, 289, 161, 72, 29, 142, 285},
+    {75, 147, SpriteMenuNormalGame, 116, 143},
+    {68, 189, SpriteMenuLongGame, 110, 185},
+    {100, 232, SpriteMenuHelp, 137, 228},
+    {100, 289, SpriteMenuQuit, 142, 285},
 };
 
 // From black the picture reaches full brightness on the 43rd frame.
@@ -36,7 +36,7 @@ void FadeIn() {
 }
 
 void DrawLogo() {
-    BlitImageRect(52, 50, 0, 0, 252, 46, game.imgTitleGraph3, 1, 0);
+    DrawSprite(game.imgTitleGraph3, SpriteLogo, 52, 50);
     // the glow swells and fades over 242 frames
     game.blinkAlpha += game.blinkStep;
     if (game.blinkAlpha >= 121) {
@@ -48,7 +48,7 @@ void DrawLogo() {
         game.blinkStep = 1;
     }
     SetBlendState(BlendAlpha, game.blinkAlpha);
-    BlitImageRect(40, 38, 0, 46, 264, 58, game.imgTitleGraph3, 1, 0);
+    DrawSprite(game.imgTitleGraph3, SpriteLogoGlow, 40, 38);
     SetBlendState(BlendNone, 0);
 }
 
@@ -76,12 +76,14 @@ void ReadArrowKeys() {
     if (game.menuIndex <= -1) game.menuIndex = EntryCount - 1;
 }
 
-// Six cursor pictures of 58 x 39, three frames each, drawn shrunk to 30 x 20.
+// Six cursor pictures of 58 x 39 side by side, three frames each, drawn shrunk to 30 x 20.
 void DrawCursor() {
     int32_t picture = game.cursorFrame / 3;
     const MenuEntry& entry = Entries[game.menuIndex];
+    const SpriteRect& cell = SpriteCursor0;
     BlitImageRectStretched(entry.cursorX, entry.cursorY, entry.cursorX + 30, entry.cursorY + 20,
-                           58 * picture, 0, 58, 39, game.imgCursor, 1);
+                           cell.x + cell.width * picture, cell.y, cell.width, cell.height, game.imgCursor,
+                           1);
 }
 
 void DrawEntries() {
@@ -96,12 +98,10 @@ void DrawEntries() {
     }
     for (int32_t index = 0; index < EntryCount; ++index) {
         const MenuEntry& entry = Entries[index];
-        BlitImageRect(entry.labelX, entry.labelY, 0, entry.labelSrcY, entry.labelWidth,
-                      entry.labelHeight, game.imgTitleGraph3, 1, 0);
+        DrawSprite(game.imgTitleGraph3, entry.label, entry.labelX, entry.labelY);
         if (index != game.menuIndex) continue;
         SetBlendState(BlendAdd, game.menuGlow);
-        BlitImageRect(entry.labelX, entry.labelY, 0, entry.labelSrcY, entry.labelWidth,
-                      entry.labelHeight, game.imgTitleGraph3, 1, 0);
+        DrawSprite(game.imgTitleGraph3, entry.label, entry.labelX, entry.labelY);
         SetBlendState(BlendNone, 0);
     }
 }

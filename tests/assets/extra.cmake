@@ -6,3 +6,7 @@ foreach(check graphics audio)
       COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/assets/check_${check}.py ${BRUMBLOX_ROOT}/assets)
   endif()
 endforeach()
+
+# The game's named sprite rectangles (game/sprite_layout.h) are what layout.py says.
+add_test(NAME assets_sprite_layout_header
+  COMMAND Python3::Interpreter ${BRUMBLOX_ROOT}/tools/assets/graphics/sprite_header.py --check ${BRUMBLOX_ROOT})

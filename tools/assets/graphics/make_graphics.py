@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Writes every picture of the game into assets/graphic/, the window and desktop icons into assets/icon/ and the
-contact sheet into docs/. Deterministic: the same run writes the same bytes.
+"""Writes every picture of the game into assets/graphic/, the window and desktop icons into
+assets/icon/, the contact sheet into docs/ and the game's named sprite rectangles into
+game/sprite_layout.h. Deterministic: the same run writes the same bytes.
 Usage: /usr/bin/python3 tools/assets/graphics/make_graphics.py [repository root]"""
 import os
 import sys
@@ -24,6 +25,7 @@ import icon  # noqa: E402
 import icon_sizes  # noqa: E402
 import labels  # noqa: E402
 import layout  # noqa: E402
+import sprite_header  # noqa: E402
 import title  # noqa: E402
 
 
@@ -73,6 +75,7 @@ def main(root):
     save_icon(ico, os.path.join(root, "assets", "icon", "icon101.png"))
     save_desktop_icons(root)
     save(contact_sheet.build(sheets, ico), os.path.join(root, "docs", "contact_sheet.png"))
+    sprite_header.write(root)
 
 
 if __name__ == "__main__":
