@@ -1,5 +1,5 @@
-// Scratch working directory for the loader fuzz targets: each input is written as a loose asset
-// file there, so that the kit's loaders read it through the file layer as the game would.
+// Scratch directory for the loader fuzz targets: each input is written there as an asset file,
+// which the kit's loaders then read through the file layer as the game would.
 #pragma once
 
 #include <unistd.h>
@@ -9,20 +9,22 @@
 #include <filesystem>
 #include <string>
 
-// Enters a fresh directory of its own on the first call (the loaders read relative paths) and
-// writes the bytes as folder/name there. False when the file cannot be written.
-inline bool WriteScratchAsset(const char* folder, const char* name, const uint8_t* data, size_t size) {
-    static const bool entered = [folder] {
-        const std::filesystem::path dir =
-            std::filesystem::temp_directory_path() / ("brumblox-fuzz-assets-" + std::to_string(getpid()));
-        std::error_code error;
-        std::filesystem::create_directories(dir / folder, error);
-        return !error && chdir(dir.c_str()) == 0;
-    }();
-    if (!entered) return false;
-    const std::string path = std::string(folder) + "/" + name;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
-    return std::fclose(file) == 0 && ok;
+// Writes the bytes as folder/name in a directory of this process's own and returns the path
+// the way the game writes paths (backslashes); empty when the file cannot be written. The
+// working directory stays where it is, since libFuzzer reads its corpus by relative paths.
+inline std::string WriteScratchAsset(const char* folder, const char* name, const uint8_t* data, size_t size) {
+    static const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("brumblox-fuzz-assets-" + std::to_string(getpid()));
+    std::error_code error;
+    std::filesystem::create_directories(dir / folder, error);
+    const std::filesystem::path file = dir / folder / name;
+    FILE* out = std::fopen(file.c_str(), "wb");
+    if (out == nullptr) return {};
+    const bool ok = size == 0 || std::fwrite(data, 1, size, out) == size;
+    if (std::fclose(out) != 0 || !ok) return {};
+    std::string path = file.string();
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
 }

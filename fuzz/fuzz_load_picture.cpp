@@ -1,14 +1,16 @@
 // Fuzz target: arbitrary bytes as a picture file, loaded whole with LoadImageFile and drawn.
 #include <cstdint>
+#include <string>
 
 #include "fuzz/asset_scratch.h"
 #include "kit/back_buffer.h"
 #include "kit/kit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!WriteScratchAsset("graphic", "fuzz.png", data, size)) return 0;
+    const std::string path = WriteScratchAsset("graphic", "fuzz.png", data, size);
+    if (path.empty()) return 0;
     SetColorKey(0, 255, 0);
-    const int32_t image = LoadImageFile("graphic\\fuzz.png");
+    const int32_t image = LoadImageFile(path.c_str());
     BlitImage(0, 0, image, 1);
     BlitImageRectStretched(-7, -7, 300, 20, 0, 0, 40, 40, image, 1);
     ReleaseAllImages();
