@@ -8,19 +8,8 @@
 #include "base/platform_file.h"
 
 namespace {
+
 int loadedPictures = 0;
-}
-
-void ReportLoadFailure(const char* path, const std::string& reason) {
-    std::fprintf(stderr, "brumblox: cannot load %s: %s\n", path != nullptr ? path : "(no path)",
-                 reason.c_str());
-}
-
-int LoadedPictureCount() { return loadedPictures; }
-
-void CountLoadedPicture() { ++loadedPictures; }
-
-namespace {
 
 // The folder of a relative asset path, from the working directory.
 std::string LooseFolder(const std::string& assetPath) {
@@ -30,6 +19,15 @@ std::string LooseFolder(const std::string& assetPath) {
 }
 
 }  // namespace
+
+void ReportLoadFailure(const char* path, const std::string& reason) {
+    std::fprintf(stderr, "brumblox: cannot load %s: %s\n", path != nullptr ? path : "(no path)",
+                 reason.c_str());
+}
+
+int LoadedPictureCount() { return loadedPictures; }
+
+void CountLoadedPicture() { ++loadedPictures; }
 
 void ReportNoPictureLoaded(const char* assetPath) {
     const std::string path = assetPath != nullptr ? assetPath : "";
