@@ -9,6 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = WriteScratchAsset("graphic", "fuzz.png", data, size);
     if (path.empty()) return 0;
+    SetLogFileEnabled(0);  // as the game does: no Log.txt wherever the fuzzer runs
     SetColorKey(0, 255, 0);
     const int32_t image = LoadImageFile(path.c_str());
     BlitImage(0, 0, image, 1);

@@ -8,6 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = WriteScratchAsset("sound", "fuzz.wav", data, size);
     if (path.empty()) return 0;
+    SetLogFileEnabled(0);  // as the game does: no Log.txt wherever the fuzzer runs
     const int32_t sound = LoadSoundFile(path.c_str(), 3);
     SetSoundVolume(51, sound);
     PlaySoundEffect(sound, 0, 1);

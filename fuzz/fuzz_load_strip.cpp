@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t cellHeight = data[4];
     const std::string path = WriteScratchAsset("graphic", "strip.png", data + 5, size - 5);
     if (path.empty()) return 0;
+    SetLogFileEnabled(0);  // as the game does: no Log.txt wherever the fuzzer runs
     int32_t handles[20] = {};
     if (LoadImageStrip(path.c_str(), count, across, down, cellWidth, cellHeight, handles) == 0) {
         for (int32_t k = 0; k < count; ++k) BlitImage(k * 3, 10, handles[k], 1);
