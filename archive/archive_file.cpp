@@ -6,29 +6,39 @@
 
 #include "base/log.h"
 
-std::unique_ptr<ArchiveFile> ArchiveFile::Open(const char* path) {
+namespace {
+
+std::unique_ptr<ArchiveFile> Refused(OpenFailure failure, OpenFailure* why) {
+    if (why != nullptr) *why = failure;
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<ArchiveFile> ArchiveFile::Open(const char* path, OpenFailure* why) {
     // A direct open first learns the size; a missing file fails here without a message.
-    const PlatformFileId probe = PlatformOpenRead(path);
+    const PlatformFileId probe = PlatformOpenRead(path, why);
     if (probe == kNoPlatformFile) return nullptr;
     const int64_t size = PlatformFileSize(probe);
     PlatformClose(probe);
-    if (size < 0) return nullptr;
+    if (size < 0) return Refused(OpenFailure::CannotRead, why);
 
     std::unique_ptr<ArchiveFile> file(new (std::nothrow) ArchiveFile);
-    if (!file) return nullptr;
+    if (!file) return Refused(OpenFailure::CannotRead, why);
     file->size_ = size;
     try {
         file->worker_ = std::thread(&ArchiveFile::Serve, file.get(), std::string(path));
     } catch (const std::system_error&) {
         LogMessage("ファイルアクセス専用スレッドの作成に失敗しました\n");
-        return nullptr;
+        return Refused(OpenFailure::CannotRead, why);
     }
     std::unique_lock lock(file->mutex_);
     file->changed_.wait(lock, [&] { return file->opened_; });
     if (file->openFailed_) {
         lock.unlock();
         LogMessage("ファイルのオープンに失敗しました\n");
-        return nullptr;  // the worker has ended already; the destructor joins it
+        // The worker has ended already; the destructor joins it.
+        return Refused(OpenFailure::CannotRead, why);
     }
     return file;
 }

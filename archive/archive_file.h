@@ -13,8 +13,9 @@
 class ArchiveFile {
 public:
     // Learns the size with a direct open, then starts the worker, which opens the file for
-    // good. nullptr on failure; a failed thread start or worker open is written to the log.
-    static std::unique_ptr<ArchiveFile> Open(const char* path);
+    // good. nullptr on failure, with why it failed in *why when given; a failed thread start or
+    // worker open is written to the log.
+    static std::unique_ptr<ArchiveFile> Open(const char* path, OpenFailure* why = nullptr);
     ~ArchiveFile();  // stops the worker, which closes the file
 
     ArchiveFile(const ArchiveFile&) = delete;

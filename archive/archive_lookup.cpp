@@ -2,9 +2,12 @@
 // and the extension; the shortest covering prefix wins, and the last one found is remembered.
 #include "archive/archive_lookup.h"
 
+#include <functional>
+
 #include "archive/archive_settings.h"
 #include "archive/archive_table.h"
 #include "archive/charset_rule.h"
+#include "archive/file_layer.h"
 #include "archive/path_normalize.h"
 
 namespace {
@@ -33,24 +36,34 @@ bool CacheApplies(const std::string& full) {
            EqualIgnoringCase(full.c_str(), lastArchive.path.c_str(), length);
 }
 
-// Tries each directory of the path as a candidate, shortest first. Paths are read by whole
-// characters so that no inner byte of one is taken for a separator.
-ArchiveLookup SearchPrefixes(const std::string& full) {
+// Calls visit(candidate, prefixLength) for each directory of the path, shortest first, until it
+// returns true. Paths are read by whole characters so that no inner byte of one is taken for a
+// separator. False when no candidate was taken.
+bool ForEachCandidate(const std::string& full,
+                      const std::function<bool(const std::string&, size_t)>& visit) {
     const std::string suffix = std::string(".") + ArchiveExtension();
     size_t componentStart = full.empty() || full[0] != '\\' ? 0 : 1;  // the root is no candidate
     for (size_t at = componentStart; at < full.size(); at += CharacterLength(full.c_str() + at, Utf8Rule)) {
         if (full[at] != '\\') continue;
-        if (at == componentStart) return {};  // an empty component
+        if (at == componentStart) return false;  // an empty component
         const std::string candidate = full.substr(0, at) + suffix;
-        if (candidate.size() > kMaxArchivePath) return {};
-        const int32_t slot = FindOrOpenArchive(candidate, -1);
-        if (slot >= 0) {
-            lastArchive = {candidate, at, slot};
-            return Covered(slot, full, at);
-        }
+        if (candidate.size() > kMaxArchivePath) return false;
+        if (visit(candidate, at)) return true;
         componentStart = at + 1;
     }
-    return {};
+    return false;
+}
+
+ArchiveLookup SearchPrefixes(const std::string& full) {
+    ArchiveLookup found;
+    ForEachCandidate(full, [&](const std::string& candidate, size_t at) {
+        const int32_t slot = FindOrOpenArchive(candidate, -1);
+        if (slot < 0) return false;
+        lastArchive = {candidate, at, slot};
+        found = Covered(slot, full, at);
+        return true;
+    });
+    return found;
 }
 
 }  // namespace
@@ -64,6 +77,17 @@ ArchiveLookup FindArchiveForPath(const char* path) {
                        lastArchive.prefixLength);
     }
     return SearchPrefixes(full);
+}
+
+std::vector<std::string> ArchiveCandidates(const char* path) {
+    std::vector<std::string> candidates;
+    const std::string full = NormalizePath(path);
+    if (full.size() > kMaxArchivePath) return candidates;
+    ForEachCandidate(full, [&](const std::string& candidate, size_t) {
+        candidates.push_back(candidate);
+        return false;
+    });
+    return candidates;
 }
 
 void ForgetLastArchive() { lastArchive = LastArchive{}; }

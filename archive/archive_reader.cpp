@@ -63,17 +63,25 @@ bool ReadTableBlock(ArchiveReader& reader) {
     return true;
 }
 
+std::unique_ptr<ArchiveReader> Refused(OpenFailure failure, OpenFailure* why) {
+    *why = failure;
+    return nullptr;
+}
+
 }  // namespace
 
-std::unique_ptr<ArchiveReader> OpenArchiveReader(const char* path, const char* keyString) {
+std::unique_ptr<ArchiveReader> OpenArchiveReader(const char* path, const char* keyString,
+                                                 OpenFailure* why) {
+    OpenFailure ignored = OpenFailure::None;
+    if (why == nullptr) why = &ignored;
     std::unique_ptr<ArchiveReader> reader(new (std::nothrow) ArchiveReader);
-    if (!reader) return nullptr;
-    reader->file = ArchiveFile::Open(path);
+    if (!reader) return Refused(OpenFailure::CannotRead, why);
+    reader->file = ArchiveFile::Open(path, why);
     if (!reader->file) return nullptr;
     // Every failure below closes the file and frees the memory as the reader goes out of scope.
-    if (!ReadHeader(*reader, keyString)) return nullptr;
-    if (!TablesInRange(*reader)) return nullptr;
-    if (!ReadTableBlock(*reader)) return nullptr;
+    if (!ReadHeader(*reader, keyString)) return Refused(OpenFailure::NotAnArchive, why);
+    if (!TablesInRange(*reader)) return Refused(OpenFailure::CannotDecode, why);
+    if (!ReadTableBlock(*reader)) return Refused(OpenFailure::CannotRead, why);
     reader->currentDirectory = 0;
     return reader;
 }

@@ -48,8 +48,9 @@ struct ArchiveEntry {
 
 // Opens an archive with the key of the key string (or of none), falling back to the fallback
 // key; nullptr when the file is missing, not an archive under either key, of a version above 4,
-// or its tables lie outside the file.
-std::unique_ptr<ArchiveReader> OpenArchiveReader(const char* path, const char* keyString);
+// or its tables lie outside the file. Why it failed goes to *why when given.
+std::unique_ptr<ArchiveReader> OpenArchiveReader(const char* path, const char* keyString,
+                                                 OpenFailure* why = nullptr);
 void CloseArchiveReader(std::unique_ptr<ArchiveReader>& reader);
 
 // The file (not directory) that a path relative to the root names, or none.

@@ -8,6 +8,8 @@
 
 #include "archive/archive_settings.h"
 #include "archive/file_layer.h"
+#include "archive/open_failure.h"
+#include "base/platform_file.h"
 #include "archive/path_normalize.h"
 
 namespace {
@@ -64,8 +66,17 @@ int32_t FindOrOpenArchive(const std::string& archivePath, int32_t hint) {
     if (archiveTable.count >= kArchiveSlots) ReleaseIdleArchives();
     if (archiveTable.count >= kArchiveSlots) return -1;
 
-    std::unique_ptr<ArchiveReader> reader = OpenArchiveReader(archivePath.c_str(), ArchiveKeyString());
-    if (!reader) return -1;
+    OpenFailure failure = OpenFailure::None;
+    std::unique_ptr<ArchiveReader> reader =
+        OpenArchiveReader(archivePath.c_str(), ArchiveKeyString(), &failure);
+    if (!reader) {
+        // A missing candidate is the usual case; anything else is worth telling the player,
+        // since the files it holds are then looked for as loose files.
+        if (failure != OpenFailure::NotFound) {
+            NoteStreamOpenFailure(failure, PlatformPathText(archivePath));
+        }
+        return -1;
+    }
     std::unique_ptr<ArchiveSlot> slot(new (std::nothrow) ArchiveSlot);
     const int32_t index = LowestEmptySlot();
     if (!slot || index < 0) return -1;  // the reader closes as it goes out of scope
@@ -85,6 +96,12 @@ void DropArchiveReference(int32_t slot) {
 ArchiveReader* ArchiveReaderAt(int32_t slot) {
     ArchiveSlot* held = SlotAt(slot);
     return held != nullptr ? held->reader.get() : nullptr;
+}
+
+const std::string& ArchivePathAt(int32_t slot) {
+    static const std::string none;
+    const ArchiveSlot* held = SlotAt(slot);
+    return held != nullptr ? held->path : none;
 }
 
 int32_t ArchiveReferenceCount(int32_t slot) {

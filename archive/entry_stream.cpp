@@ -35,20 +35,31 @@ bool UnpackEntry(ArchiveReader& reader, EntryStream& stream) {
     return decoded == int64_t{entry.dataSize};
 }
 
+bool Refused(OpenFailure failure, OpenFailure* why) {
+    if (why != nullptr) *why = failure;
+    return false;
+}
+
 }  // namespace
 
 bool OpenEntryStream(ArchiveReader& reader, const char* path, int32_t /*async*/,
-                     EntryStream& stream) {
+                     EntryStream& stream, int32_t maxBytes, OpenFailure* why) {
     const std::optional<ArchiveEntry> entry = FindArchiveEntry(reader, path);
-    return entry && OpenFoundEntry(reader, *entry, stream);
+    if (!entry) return Refused(OpenFailure::NotFound, why);
+    return OpenFoundEntry(reader, *entry, stream, maxBytes, why);
 }
 
-bool OpenFoundEntry(ArchiveReader& reader, const ArchiveEntry& entry, EntryStream& stream) {
-    // Positions are 32-bit signed, and the stored bytes must lie inside the archive file.
-    if (entry.dataSize > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return false;
+bool OpenFoundEntry(ArchiveReader& reader, const ArchiveEntry& entry, EntryStream& stream,
+                    int32_t maxBytes, OpenFailure* why) {
+    // Positions are 32-bit signed; a packed entry is decoded whole, so the size is checked
+    // before anything is allocated.
+    if (entry.dataSize > static_cast<uint32_t>(std::max(maxBytes, 0))) {
+        return Refused(OpenFailure::TooLarge, why);
+    }
+    // The stored bytes must lie inside the archive file.
     const uint64_t storedSize = IsPacked(reader, entry) ? entry.packedSize : entry.dataSize;
     if (StoredAt(reader, entry) + storedSize > static_cast<uint64_t>(reader.file->Size())) {
-        return false;
+        return Refused(OpenFailure::CannotDecode, why);
     }
     stream.reader = &reader;
     stream.entry = entry;
@@ -57,7 +68,7 @@ bool OpenFoundEntry(ArchiveReader& reader, const ArchiveEntry& entry, EntryStrea
     stream.unpacked.reset();
     if (IsPacked(reader, entry) && !UnpackEntry(reader, stream)) {
         stream.unpacked.reset();
-        return false;
+        return Refused(OpenFailure::CannotDecode, why);
     }
     return true;
 }

@@ -6,12 +6,13 @@
 
 #include "archive/stream_seek.h"
 
-bool OpenLooseStream(const char* path, LooseStream& stream) {
-    const PlatformFileId file = PlatformOpenRead(path);
+bool OpenLooseStream(const char* path, LooseStream& stream, int32_t maxBytes, OpenFailure* why) {
+    const PlatformFileId file = PlatformOpenRead(path, why);
     if (file == kNoPlatformFile) return false;
     const int64_t size = PlatformFileSize(file);
-    if (size < 0 || size > std::numeric_limits<int32_t>::max()) {
+    if (size < 0 || size > maxBytes) {
         PlatformClose(file);
+        if (why != nullptr) *why = size < 0 ? OpenFailure::CannotRead : OpenFailure::TooLarge;
         return false;
     }
     stream = LooseStream{file, static_cast<int32_t>(size), 0, false};

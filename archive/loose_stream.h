@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "archive/file_layer.h"
 #include "base/platform_file.h"
 
 struct LooseStream {
@@ -13,8 +14,9 @@ struct LooseStream {
 };
 
 // Opens the file by the path as given (relative to the working directory); false when it
-// cannot be opened or is too large for a 32-bit position.
-bool OpenLooseStream(const char* path, LooseStream& stream);
+// cannot be opened or holds more than maxBytes, with why in *why when given.
+bool OpenLooseStream(const char* path, LooseStream& stream, int32_t maxBytes = kAnyStreamSize,
+                     OpenFailure* why = nullptr);
 void CloseLooseStream(LooseStream& stream);
 int32_t ReadLooseStream(LooseStream& stream, void* buffer, int32_t size, int32_t count);
 int32_t SeekLooseStream(LooseStream& stream, int32_t offset, int32_t origin);

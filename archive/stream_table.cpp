@@ -9,7 +9,9 @@
 #include "archive/entry_stream.h"
 #include "archive/file_layer.h"
 #include "archive/loose_stream.h"
+#include "archive/open_failure.h"
 #include "base/log.h"
+#include "base/platform_file.h"
 
 namespace {
 
@@ -49,37 +51,59 @@ int32_t LowestEmptySlot() {
     return -1;
 }
 
-}  // namespace
+std::string PathText(const char* path) { return path != nullptr ? path : ""; }
 
-StreamHandle OpenStream(const char* path, int32_t /*readAhead*/, int32_t /*unused*/,
-                        int32_t async) {
+// Opens the record's entry or loose file; on failure notes why, with the file it is about.
+bool OpenRecord(const char* path, int32_t async, int32_t maxBytes, StreamRecord& record) {
+    OpenFailure failure = OpenFailure::None;
+    const ArchiveLookup archive = FindArchiveForPath(path);
+    if (archive.slot >= 0) {
+        // An archive that covers the path must hold the file: the loose file is not tried.
+        record.kind = StreamArchived;
+        record.archiveIndex = archive.slot;
+        if (OpenEntryStream(*ArchiveReaderAt(archive.slot), archive.entryPath.c_str(), async,
+                            record.entryStream, maxBytes, &failure)) {
+            return true;
+        }
+        NoteStreamOpenFailure(failure, PlatformPathText(ArchivePathAt(archive.slot)));
+        DropArchiveReference(archive.slot);
+        return false;
+    }
+    record.kind = StreamLoose;
+    if (OpenLooseStream(path, record.looseFile, maxBytes, &failure)) return true;
+    NoteStreamOpenFailure(failure, PathText(path));
+    return false;
+}
+
+StreamHandle OpenStreamWithin(const char* path, int32_t async, int32_t maxBytes) {
+    ForgetStreamOpenFailure();
     const int32_t slot = streamTable.count < kStreamSlots ? LowestEmptySlot() : -1;
     if (slot < 0) {
         LogMessage("同時に開けるファイルの数が限界を超えました\n");
+        NoteStreamOpenFailure(OpenFailure::CannotRead, PathText(path));
         return 0;
     }
     std::unique_ptr<StreamRecord> record(new (std::nothrow) StreamRecord);
     if (!record) {
         LogMessage("ファイルの情報を格納するメモリの確保に失敗しました\n");
+        NoteStreamOpenFailure(OpenFailure::CannotRead, PathText(path));
         return 0;
     }
-    const ArchiveLookup archive = FindArchiveForPath(path);
-    if (archive.slot >= 0) {
-        // An archive that covers the path must hold the file: the loose file is not tried.
-        record->kind = StreamArchived;
-        record->archiveIndex = archive.slot;
-        if (!OpenEntryStream(*ArchiveReaderAt(archive.slot), archive.entryPath.c_str(), async,
-                             record->entryStream)) {
-            DropArchiveReference(archive.slot);
-            return 0;
-        }
-    } else {
-        record->kind = StreamLoose;
-        if (!OpenLooseStream(path, record->looseFile)) return 0;
-    }
+    if (!OpenRecord(path, async, maxBytes, *record)) return 0;
     streamTable.slots[slot] = std::move(record);
     ++streamTable.count;
     return static_cast<StreamHandle>(slot) | kHandleTag;
+}
+
+}  // namespace
+
+StreamHandle OpenStream(const char* path, int32_t /*readAhead*/, int32_t /*unused*/,
+                        int32_t async) {
+    return OpenStreamWithin(path, async, kAnyStreamSize);
+}
+
+StreamHandle OpenStreamUpTo(const char* path, int32_t maxBytes) {
+    return OpenStreamWithin(path, 0, maxBytes);
 }
 
 int32_t CloseStream(StreamHandle handle) {

@@ -10,25 +10,54 @@
 
 namespace {
 std::atomic<uint64_t> openAttempts{0};
+
+OpenFailure FailureOfErrno(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+        case ENAMETOOLONG: return OpenFailure::NotFound;
+        case ELOOP:
+        case EISDIR: return OpenFailure::NotRegularFile;
+        default: return OpenFailure::CannotRead;
+    }
 }
 
-PlatformFileId PlatformOpenRead(const char* path) {
-    ++openAttempts;
-    if (path == nullptr) return kNoPlatformFile;
+PlatformFileId Refuse(OpenFailure failure, OpenFailure* why) {
+    if (why != nullptr) *why = failure;
+    return kNoPlatformFile;
+}
+
+}  // namespace
+
+std::string PlatformPathText(const std::string& path) {
     std::string systemPath(path);
     for (char& c : systemPath) {
         if (c == '\\') c = '/';
     }
+    return systemPath;
+}
+
+PlatformFileId PlatformOpenRead(const char* path, OpenFailure* why) {
+    ++openAttempts;
+    if (path == nullptr) return Refuse(OpenFailure::NotFound, why);
+    const std::string systemPath = PlatformPathText(path);
+    // Without O_NONBLOCK the open of a named pipe waits for a writer that never comes.
     int fd;
     do {
-        fd = open(systemPath.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = open(systemPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return kNoPlatformFile;
-    // A directory opens read-only on POSIX but is no file to read.
+    if (fd < 0) return Refuse(FailureOfErrno(errno), why);
+    // Only a regular file is an asset; a directory opens read-only on POSIX but is none.
     struct stat info;
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
-        return kNoPlatformFile;
+        return Refuse(OpenFailure::NotRegularFile, why);
+    }
+    // Reads then block as reads of a regular file always do.
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return Refuse(OpenFailure::CannotRead, why);
     }
     return fd;
 }

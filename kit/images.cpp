@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "kit/image_table.h"
 #include "kit/kit.h"
+#include "kit/load_report.h"
 #include "kit/png_decode.h"
 #include "kit/whole_file.h"
 
@@ -16,7 +17,12 @@ ColourKey colourKey;
 
 bool LoadPicture(const char* path, RgbaPicture& picture) {
     std::vector<uint8_t> bytes;
-    if (ReadWholeFile(path, bytes) && DecodePng(bytes, picture)) return true;
+    std::string failure;
+    if (ReadWholeFile(path, bytes, failure)) {
+        if (DecodePng(bytes, picture)) return true;
+        failure = "cannot be decoded";
+    }
+    ReportLoadFailure(path, failure);
     LogMessage((std::string("cannot load the picture ") + (path ? path : "(null)") + "\n").c_str());
     return false;
 }
@@ -47,6 +53,7 @@ int32_t AddImageFromPixels(int width, int height, const uint8_t* rgba) {
 int32_t LoadImageFile(const char* path) {
     RgbaPicture picture;
     if (!LoadPicture(path, picture)) return -1;
+    CountLoadedPicture();
     return AddImageFromPixels(picture.width, picture.height, picture.rgba.data());
 }
 
@@ -57,7 +64,11 @@ int32_t LoadImageStrip(const char* path, int32_t count, int32_t across, int32_t 
     if (handles == nullptr) return -1;
     RgbaPicture picture;
     if (!LoadPicture(path, picture)) return -1;
-    if (!StripFits(picture, count, across, down, cellWidth, cellHeight)) return -1;
+    if (!StripFits(picture, count, across, down, cellWidth, cellHeight)) {
+        ReportLoadFailure(path, "too small for its cells");
+        return -1;
+    }
+    CountLoadedPicture();
     for (int32_t k = 0; k < count; ++k) {
         handles[k] = AddImage(ConvertPixels(picture.rgba.data(), picture.width * 4,
                                             cellWidth * (k % across), cellHeight * (k / across),

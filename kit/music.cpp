@@ -1,10 +1,14 @@
 // Music: one Standard MIDI File at a time, read whole through the file layer and played by the
 // backend's sequencer, or, when that cannot play it, as a one-voice sound effect.
+#include <set>
+#include <string>
 #include <vector>
 
 #include "kit/audio_internal.h"
 #include "kit/backend.h"
 #include "kit/kit.h"
+#include "kit/load_report.h"
+#include "kit/midi_check.h"
 #include "kit/trace.h"
 #include "kit/whole_file.h"
 
@@ -13,6 +17,7 @@ namespace {
 constexpr int32_t kLoopingPlay = 3;
 
 bool songPlaying = false;
+std::set<std::string> songsReported;  // a song the game starts again is reported once
 int standInSound = -1;  // backend sound id of the sound-effect stand-in, -1 when none
 
 // The sequencer could not take the song: the same bytes as a sound of one voice.
@@ -21,6 +26,11 @@ int32_t PlayAsSound(const std::vector<uint8_t>& bytes, bool looping) {
     if (standInSound < 0) return -1;
     BackendStartVoice(standInSound, 0, 0, looping);
     return 0;
+}
+
+void ReportSongOnce(const char* path, const std::string& reason) {
+    const std::string key = path != nullptr ? path : "";
+    if (songsReported.insert(key).second) ReportLoadFailure(path, reason);
 }
 
 }  // namespace
@@ -40,13 +50,22 @@ int32_t StartMusic(const char* path, int32_t playType) {
     if (KitObserver().startMusic != nullptr) KitObserver().startMusic(path);
     ReleaseMusic();
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return -1;
+    std::string failure;
+    if (!ReadWholeFile(path, bytes, failure)) {
+        ReportSongOnce(path, failure);
+        return -1;
+    }
     const bool looping = playType == kLoopingPlay;
-    if (BackendStartSong(bytes, looping) == 0) {
+    // A song cut short or broken in its chunks is not handed to the sequencer.
+    const bool wholeSong = MidiChunksWhole(bytes);
+    if (wholeSong && BackendStartSong(bytes, looping) == 0) {
         songPlaying = true;
         return 0;
     }
-    return PlayAsSound(bytes, looping);
+    if (PlayAsSound(bytes, looping) == 0) return 0;
+    // A whole song the backend cannot play means no audio device, which is no fault of the file.
+    if (!wholeSong) ReportSongOnce(path, "cannot be decoded");
+    return -1;
 }
 
 int32_t HaltMusic() {

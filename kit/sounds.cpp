@@ -1,11 +1,13 @@
 // Sound effects: each sound is one decoded WAV with a few voices used in rotation, and a volume
 // kept as an attenuation in hundredths of a decibel.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "kit/audio_internal.h"
 #include "kit/backend.h"
 #include "kit/kit.h"
+#include "kit/load_report.h"
 #include "kit/trace.h"
 #include "kit/whole_file.h"
 
@@ -42,12 +44,19 @@ int32_t VolumeToAttenuation(int32_t volume) {
 // 10 as 10).
 int32_t LoadSoundFile(const char* path, int32_t voices) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return -1;
+    std::string failure;
+    if (!ReadWholeFile(path, bytes, failure)) {
+        ReportLoadFailure(path, failure);
+        return -1;
+    }
     Sound sound;
     sound.voices = voices < 1 ? 1 : (voices > kMaxVoices ? kMaxVoices : voices);
     sound.lastVoice = sound.voices - 1;  // so the first play takes voice 0
     sound.backendId = BackendLoadSound(bytes, sound.voices);
-    if (sound.backendId < 0) return -1;
+    if (sound.backendId < 0) {
+        ReportLoadFailure(path, "cannot be decoded");
+        return -1;
+    }
     sounds.push_back(sound);
     return static_cast<int32_t>(sounds.size());
 }

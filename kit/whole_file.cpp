@@ -18,13 +18,28 @@ int32_t StreamSize(StreamHandle stream) {
     return size;
 }
 
+// Why the file layer could not open it, naming the archive when one was at fault.
+std::string OpenFailureOf(const char* path) {
+    const StreamOpenFailure& last = LastStreamOpenFailure();
+    std::string text = OpenFailureText(last.reason);
+    if (!last.file.empty() && last.file != path) text += " (" + last.file + ")";
+    return text;
+}
+
 }  // namespace
 
-bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes) {
+bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes, std::string& failure) {
     bytes.clear();
-    if (path == nullptr) return false;
-    StreamHandle stream = OpenStream(path, 0, 1, 0);
-    if (stream == 0) return false;
+    failure.clear();
+    if (path == nullptr) {
+        failure = OpenFailureText(OpenFailure::NotFound);
+        return false;
+    }
+    StreamHandle stream = OpenStreamUpTo(path, kMaxAssetBytes);
+    if (stream == 0) {
+        failure = OpenFailureOf(path);
+        return false;
+    }
     int32_t size = StreamSize(stream);
     bool whole = false;
     if (size > 0) {
@@ -32,6 +47,9 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes) {
         whole = ReadStream(bytes.data(), size, 1, stream) == 1;
     }
     CloseStream(stream);
-    if (!whole) bytes.clear();
+    if (!whole) {
+        bytes.clear();
+        failure = size == 0 ? "empty" : OpenFailureText(OpenFailure::CannotRead);
+    }
     return whole;
 }

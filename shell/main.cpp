@@ -1,12 +1,20 @@
 // The game binary: the game on the SDL kit, which paces each pass itself. It reads no command
-// line. 0 after a normal end, -1 when the kit cannot start. An installed game first moves into
-// the player's own directory, where it keeps the scores and sees the archives.
+// line. 0 after a normal end, -1 when the kit cannot start, 1 when not one picture loaded. An
+// installed game first moves into the player's own directory, where it keeps the scores and sees
+// the archives.
 #include "desktop/player_directory.h"
+#include "kit/load_report.h"
 #include "shell/game_main.h"
 
 int main() {
     StartInPlayerDirectory();
     if (GameStart() != 0) return -1;
+    // Without a single picture the window would stay black: refuse, and say where we looked.
+    if (LoadedPictureCount() == 0) {
+        ReportNoPictureLoaded("graphic\\Field2.png");
+        GameStop();
+        return 1;
+    }
     while (RunFrame()) {
     }
     GameStop();

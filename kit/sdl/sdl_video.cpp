@@ -14,6 +14,7 @@ int textureWidth = 0;
 int textureHeight = 0;
 int windowedWidth = 0;   // the window's size when it last went fullscreen
 int windowedHeight = 0;
+bool shown = false;  // the window opens hidden and shows with its first picture
 
 bool Fail(const char* what) {
     std::fprintf(stderr, "brumblox: cannot start: %s (%s)\n", what, SDL_GetError());
@@ -66,7 +67,9 @@ bool OpenVideo(const BackendConfig& config) {
         SDL_SetError("only the off-screen video driver is available");
         return Fail("no display for the window");
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (config.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Hidden until the first picture, so a game that refuses to start never flashes a black window.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
+                   (config.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     window = SDL_CreateWindow(config.caption.c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
     if (window == nullptr) return Fail("the window could not be created");
@@ -89,6 +92,7 @@ void CloseVideo() {
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+    shown = false;
 }
 
 bool VideoOpen() { return texture != nullptr; }
@@ -119,6 +123,10 @@ int BackendPresent(const uint16_t* pixels, int width, int height) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     if (SDL_RenderCopy(renderer, texture, nullptr, &target) != 0) return -1;
+    if (!shown) {
+        SDL_ShowWindow(window);
+        shown = true;
+    }
     SDL_RenderPresent(renderer);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "archive/archive_key.h"
+#include "archive/archive_lookup.h"
+#include "archive/file_layer.h"
 #include "archive/little_endian.h"
 #include "tools/dfs/archive_writer.h"
 
@@ -29,4 +31,13 @@ inline void PatchHeader16(std::vector<uint8_t>& archive, size_t offset, uint16_t
     UnscrambleBytes(archive.data(), 24, 0, key);
     StoreLe16(archive.data() + offset, value);
     UnscrambleBytes(archive.data(), 24, 0, key);
+}
+
+// The game's archive settings, no archive open and an empty lookup cache: how a stream test
+// starts and ends.
+inline void StartWithNoArchiveOpen() {
+    UseArchiveExtension("dfs");
+    UseArchiveKeyString("toque");
+    ForgetLastArchive();
+    ReleaseIdleArchives();
 }

@@ -21,17 +21,11 @@ const std::vector<uint8_t> kTen = CountingBytes(10, 5);
 class ArchivedStreamTest : public testing::Test {
 protected:
     void SetUp() override {
-        UseArchiveExtension("dfs");
-        UseArchiveKeyString("toque");
-        ForgetLastArchive();
-        ReleaseIdleArchives();
+        StartWithNoArchiveOpen();
         dir.WriteFile("graphic/help_page1.png", kHelpLoose);
         dir.WriteFile("graphic/cursor.png", CountingBytes(20));
     }
-    void TearDown() override {
-        ForgetLastArchive();
-        ReleaseIdleArchives();
-    }
+    void TearDown() override { StartWithNoArchiveOpen(); }
 
     void WriteGraphicArchive(Packing packing = Packing::AlwaysPacked) {
         SaveBytes(dir.Root() / "graphic.dfs",

@@ -16,6 +16,13 @@ if(EXISTS ${BRUMBLOX_ROOT}/fuzz/CMakeLists.txt)
   foreach(target fuzz_archive_reader fuzz_packed_block fuzz_normalize_path)
     add_test(NAME ${target}_corpus COMMAND ${target}_replay ${BRUMBLOX_ROOT}/fuzz/corpus/${target})
   endforeach()
+  foreach(loader fuzz_load_picture:graphic fuzz_load_strip:graphic fuzz_load_sound:sound fuzz_start_music:bgm)
+    string(REPLACE ":" ";" loader ${loader})
+    list(GET loader 0 target)
+    list(GET loader 1 kind)
+    add_test(NAME ${target}_corpus
+      COMMAND ${target}_replay ${BRUMBLOX_ROOT}/fuzz/corpus/${target} ${BRUMBLOX_ROOT}/assets/${kind})
+  endforeach()
 endif()
 
 # The game from build/game/ (archives) against build/game-loose/ (loose folders).

@@ -59,7 +59,8 @@ cd "$work"
 SDL_AUDIODRIVER=dummy "$game_binary" &
 game_pid=$!
 
-wid=$(timeout 30 xdotool search --sync --name "Brumblox") || fail "no game window appeared"
+# The window is mapped with its first picture: wait until it can be seen.
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name "Brumblox") || fail "no game window appeared"
 wid=${wid%%$'\n'*}
 xdotool windowfocus --sync "$wid"
 

@@ -25,7 +25,8 @@ inside_xvfb() {
     local game=$1
     SDL_AUDIODRIVER=dummy "$game" > game.log 2>&1 &
     pid=$!
-    window=$(timeout 30 xdotool search --sync --name "Brumblox" | head -n 1)
+    # The window is mapped with its first picture: wait until it can be seen.
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "Brumblox" | head -n 1)
     [ -n "$window" ] || fail "no window named Brumblox appeared"
     xdotool getwindowname "$window"
     local geometry

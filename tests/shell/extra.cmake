@@ -3,3 +3,12 @@
 add_test(NAME shell_replay_command_line
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/shell/replay_cli_test.sh
     $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_GAME_DIR})
+
+# The game with broken, missing and misplaced assets (loose files, archives, pipes, huge files).
+if(TARGET brumblox AND DEFINED BRUMBLOX_LOOSE_GAME_DIR)
+  add_test(NAME shell_broken_assets
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/shell/broken_assets_test.sh
+      $<TARGET_FILE:brumblox-replay> $<TARGET_FILE:brumblox> ${BRUMBLOX_LOOSE_GAME_DIR}
+      ${BRUMBLOX_GAME_DIR} ${BRUMBLOX_ROOT}/tests/replays/normal_game.keys)
+  set_tests_properties(shell_broken_assets PROPERTIES TIMEOUT 600)
+endif()
