@@ -7,9 +7,9 @@ cd "$(dirname "$0")"
 
 packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont libpng-dev zlib1g-dev
+  libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev liblz4-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps imagemagick python3 python3-pil python3-numpy
+  xvfb xauth xdotool x11-apps imagemagick openbox python3 python3-pil python3-numpy
 )
 
 install_missing_packages() {

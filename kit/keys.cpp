@@ -1,9 +1,23 @@
 // Keyboard state for the game: a key code (DirectInput scan code) held down or not.
+#include <bitset>
+
 #include "kit/backend.h"
+#include "kit/key_latch.h"
 #include "kit/kit.h"
 
-// The state as of the last event pump; no memory of presses in between, no repeat.
+namespace {
+std::bitset<0x100> latched;  // pressed since the last present
+}
+
+void LatchKeyPress(int32_t key) {
+    if (key >= 0 && key <= 0xFF) latched.set(static_cast<size_t>(key));
+}
+
+void ForgetLatchedPresses() { latched.reset(); }
+
+// The state as of the last event pump, or a press since the last present, however short: a
+// tap between two frames counts as held for exactly the next frame. No key repeat.
 int32_t KeyHeld(int32_t key) {
     if (key < 0 || key > 0xFF) return 0;
-    return BackendKeyHeld(key) ? 1 : 0;
+    return BackendKeyHeld(key) || latched.test(static_cast<size_t>(key)) ? 1 : 0;
 }

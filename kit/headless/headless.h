@@ -17,6 +17,13 @@ struct HeadlessKeySpan {
     std::vector<int32_t> keys;
 };
 
+// A key pressed and released again in the wait just before pass N, too short for any event
+// pump to see it held: the kit only hears of the press.
+struct HeadlessKeyTap {
+    int32_t pass = 1;
+    int32_t key = 0;
+};
+
 struct HeadlessSetup {
     uint32_t seed = 1;                   // what BackendStartSeed returns
     std::vector<HeadlessKeySpan> keys;   // the key script
@@ -25,6 +32,7 @@ struct HeadlessSetup {
     int32_t closeAt = 0;                 // the window closes in pass N, right after its present
                                          // (0: never)
     bool failStart = false;              // BackendStart refuses, so PlatformStart returns -1
+    std::vector<HeadlessKeyTap> taps;    // presses between frames
 };
 
 // Puts the headless kit back to its state before any run and takes the setup: the clock at 0,

@@ -17,6 +17,11 @@ struct LoadedSound {
     int voices = 0;
 };
 
+// The game's sounds are made to peak just below full scale, and the loudest moments play several
+// at once over the song (a bonus fanfare, its sparkle and a landing): the sounds' mix sits 6 dB
+// down so that those moments keep their headroom. The song has its own level (sdl_music.cpp).
+constexpr int kSoundsLevel = MIX_MAX_VOLUME / 2;
+
 bool audioOpen = false;
 std::vector<LoadedSound> loaded;  // a sound id is its index
 std::vector<bool> channelTaken;   // one entry per mixer channel allocated so far
@@ -72,24 +77,20 @@ int AttenuationToMixVolume(int attenuation) {
     return volume < 0 ? 0 : (volume > MIX_MAX_VOLUME ? MIX_MAX_VOLUME : static_cast<int>(volume));
 }
 
-// The soundfont must be named before the mixer opens, or MIDI loads fine and plays silence.
 void OpenAudio() {
     audioOpen = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "brumblox: no sound device, playing silently (%s)\n", SDL_GetError());
         return;
     }
-    std::string soundFont = FirstSoundFont(SystemSoundFontCandidates());
-    if (!soundFont.empty()) Mix_SetSoundFonts(soundFont.c_str());
-    Mix_Init(MIX_INIT_MID);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::fprintf(stderr, "brumblox: no sound device, playing silently (%s)\n", Mix_GetError());
-        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     Mix_AllocateChannels(0);
-    InstallSongEndHook();
+    Mix_MasterVolume(kSoundsLevel);
+    OpenMusic();
     audioOpen = true;
 }
 
@@ -97,10 +98,9 @@ void CloseAudio() {
     for (int id = 0; id < static_cast<int>(loaded.size()); ++id) BackendFreeSound(id);
     loaded.clear();
     channelTaken.clear();
-    BackendHaltSong();
     if (audioOpen) {
+        CloseMusic();
         Mix_CloseAudio();
-        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     audioOpen = false;

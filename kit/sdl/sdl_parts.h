@@ -18,13 +18,12 @@ void SetIconFromResource(SDL_Window* window, int id);
 // Events (sdl_events.cpp): focus and close state, reset at each start.
 void ResetEventState();
 
-// Audio (sdl_audio.cpp): the mixer, opened with a soundfont named first; silent without a device.
+// Audio (sdl_audio.cpp): the mixer and the music in it; silent without a device.
 void OpenAudio();
 void CloseAudio();
 bool AudioOpen();
 
-// Music (sdl_music.cpp): the end notice arrives as an SDL event of this type.
-void RegisterSongEndEvent();
-bool IsSongEndEvent(const SDL_Event& event);
-void HandleSongEnd(const SDL_Event& event);
-void InstallSongEndHook();
+// Music (sdl_music.cpp): the synthesizer and its soundfont, once the mixer is open; a missing
+// soundfont is said once on stderr and leaves the music off.
+void OpenMusic();
+void CloseMusic();

@@ -7,12 +7,7 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 convert=/usr/bin/convert
 [ -x "$convert" ] || convert=convert
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "${pid:-}" ] && kill -9 "$pid" 2> /dev/null
-    exit 1
-}
+source "$here/xvfb_game.sh"
 
 # The window's picture as a PNG file.
 grab() { xwd -id "$window" -silent | "$convert" xwd:- "$1"; }
@@ -70,9 +65,7 @@ inside_xvfb() {
         fail "Enter did not reach the game: the title is still shown"
 
     python3 "$here/close_window.py" "$window" || fail "could not ask the window to close"
-    for _ in $(seq 100); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2> /dev/null && fail "the game did not end after its window was closed"
-    wait "$pid"
+    wait_for_exit "the game did not end after its window was closed"
     local status=$?
     cat game.log
     [ "$status" -eq 0 ] || fail "exit code $status after the close, not 0"

@@ -115,7 +115,7 @@ int RunReplay(int argc, char** argv) {
     if (!options.dir.empty()) std::filesystem::current_path(options.dir, changeFault);
     if (changeFault) return Refuse("cannot enter the directory '" + options.dir + "'");
 
-    HeadlessConfigure({options.seed, keys, options.frames, options.closeAt, false});
+    HeadlessConfigure({options.seed, keys, options.frames, options.closeAt, false, {}});
     std::vector<bool> shotsWritten(options.shots.size(), false);
     HeadlessOnPresent([&](int32_t pass, const uint16_t* pixels, int width, int height) {
         SaveShots(options.shots, pass, pixels, width, height, shotsWritten);
