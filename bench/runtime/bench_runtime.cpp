@@ -4,7 +4,7 @@
 //   SongChanges    frames paced as the game paces them (pump, present, wait 25 ms) while the
 //                  songs change every 40 frames: how much longer than 25 ms the slowest
 //                  present-to-present gap was, and how many gaps were more than 5 ms over.
-// Run from anywhere; the songs come from the built game's directory.
+// Run from anywhere; the songs come from the built game's loose asset files.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -37,11 +37,11 @@ double Percentile(std::vector<int64_t> values, double fraction) {
     return static_cast<double>(values[index]);
 }
 
-// The kit on the dummy drivers, in the game's directory so the songs are found.
+// The kit on the dummy drivers, among the game's loose files so the songs are found.
 bool StartKit() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (chdir(BRUMBLOX_GAME_DIR) != 0) return false;
+    if (chdir(BRUMBLOX_LOOSE_GAME_DIR) != 0) return false;
     SetScreenSize(360, 360, 16, 60);
     SetWindowCaption("bench_runtime");
     return PlatformStart() == 0;
@@ -69,8 +69,9 @@ void SongChanges(benchmark::State& state) {
     std::vector<int64_t> over;
     int64_t lastPresent = 0;
     int frame = 0;
+    int started = 0;
     for (auto _ : state) {
-        if (frame % 40 == 0) StartMusic(songs[frame / 40 % 3], 3);
+        if (frame % 40 == 0) started += StartMusic(songs[frame / 40 % 3], 3) == 0;
         PumpEvents();
         ClearBackBuffer();
         PresentBackBuffer();
@@ -84,7 +85,7 @@ void SongChanges(benchmark::State& state) {
     state.counters["worst_over_us"] = Percentile(over, 1.0);
     state.counters["frames_over_5ms"] =
         static_cast<double>(std::count_if(over.begin(), over.end(), [](int64_t o) { return o > 5000; }));
-    state.counters["song_changes"] = frame / 40 + (frame % 40 != 0);
+    state.counters["songs_started"] = started;
 }
 BENCHMARK(SongChanges)->Iterations(480)->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,9 @@ const std::vector<std::string>& SystemSoundFontCandidates();
 // ';', empty entries skipped; null for none) first, then the system's.
 std::vector<std::string> SoundFontCandidates(const char* listFromEnvironment);
 
+// Linear up to `from`, then bending smoothly towards `ceiling`, which it never reaches.
+float SoftLimit(float sample, float from, float ceiling);
+
 // Mixer volume 0..128 for an attenuation in hundredths of a decibel: 128 * 10^(att / 2000).
 int AttenuationToMixVolume(int attenuation);
 

@@ -26,15 +26,6 @@ constexpr float kMusicLevel = 3.0f;
 constexpr float kSoftLimitFrom = 0.35f;  // -9 dBFS: below it the song passes untouched
 constexpr float kSoftLimitCeiling = 0.5f;  // -6 dBFS: above it nothing of the song goes
 
-// Linear up to the knee, then bending smoothly towards the ceiling.
-float SoftLimit(float sample) {
-    float size = sample < 0 ? -sample : sample;
-    if (size <= kSoftLimitFrom) return sample;
-    constexpr float room = kSoftLimitCeiling - kSoftLimitFrom;
-    float limited = kSoftLimitFrom + room * std::tanh((size - kSoftLimitFrom) / room);
-    return sample < 0 ? -limited : limited;
-}
-
 fluid_settings_t* settings = nullptr;
 fluid_synth_t* synth = nullptr;
 std::string soundFontPath;
@@ -49,17 +40,17 @@ std::atomic<int> songStarts{0};
 std::vector<float> renderBuffer;  // audio thread only
 
 // The mixer's music source, on the audio thread: the synthesizer's stereo output at the music
-// level, softly limited, into the 16-bit stream (a finished song still lets its last
+// level, softly limited (a finished song still lets its last
 // notes ring out). A player that wrapped round to its first tick has started the song again.
 void RenderMusic(void*, Uint8* stream, int length) {
-    const int frames = length / 4;
+    const int frames = length / static_cast<int>(2 * sizeof(float));
     std::lock_guard<std::mutex> hold(playerLock);
     if (player == nullptr) return;
     renderBuffer.resize(static_cast<size_t>(frames) * 2);
     fluid_synth_write_float(synth, frames, renderBuffer.data(), 0, 2, renderBuffer.data(), 1, 2);
-    Sint16* out = reinterpret_cast<Sint16*>(stream);
+    float* out = reinterpret_cast<float*>(stream);
     for (int i = 0; i < frames * 2; ++i)
-        out[i] = static_cast<Sint16>(SoftLimit(renderBuffer[i] * kMusicLevel) * 32767.0f);
+        out[i] = SoftLimit(renderBuffer[i] * kMusicLevel, kSoftLimitFrom, kSoftLimitCeiling);
     int tick = fluid_player_get_current_tick(player);
     if (tick < lastTick) ++songStarts;
     lastTick = tick;
@@ -96,7 +87,7 @@ void OpenMusic() {
     Uint16 format = 0;
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return;
-    if (format != AUDIO_S16SYS || channels != 2) return;
+    if (format != AUDIO_F32SYS || channels != 2) return;
     soundFontPath = FirstSoundFont(SoundFontCandidates(SDL_getenv("SDL_SOUNDFONTS")));
     if (soundFontPath.empty()) {
         std::fputs("brumblox: music is off: no General MIDI soundfont found; install "

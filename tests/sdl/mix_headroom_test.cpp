@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int kRate = 44100;  // the mixer's default rate, stereo 16-bit
+constexpr int kRate = 44100;  // the mixer's default rate, stereo, 32-bit float samples
 
 struct Capture {
-    std::vector<int16_t> samples;  // interleaved left, right
+    std::vector<float> samples;  // interleaved left, right; full scale is 1
     double Seconds() const { return static_cast<double>(samples.size()) / 2 / kRate; }
     // Root mean square of the stretch in dB below full scale.
     double RmsDb(double from, double to) const {
@@ -29,11 +29,12 @@ struct Capture {
         double sum = 0;
         for (size_t i = first; i < last; ++i) sum += static_cast<double>(samples[i]) * samples[i];
         double rms = std::sqrt(sum / static_cast<double>(last > first ? last - first : 1));
-        return 20 * std::log10(std::max(rms, 1e-9) / 32768);
+        return 20 * std::log10(std::max(rms, 1e-9));
     }
     int FullScaleSamples() const {
         int count = 0;
-        for (int16_t sample : samples) count += sample >= 32767 || sample <= -32767;
+        // what a 16-bit output would turn into its largest value
+        for (float sample : samples) count += std::fabs(sample) >= 32767.0f / 32768;
         return count;
     }
 };
@@ -82,12 +83,15 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", capture_.c_str(), 1);
-        std::filesystem::current_path(BRUMBLOX_GAME_DIR);
+        std::filesystem::current_path(BRUMBLOX_BINARY_DIR "/game-loose");  // the loose files
         SetScreenSize(360, 360, 16, 60);
         ASSERT_EQ(PlatformStart(), 0);
     }
+    // BRUMBLOX_KEEP_MIX=FILE keeps the capture (raw stereo 32-bit float at 44100 Hz).
     void TearDown() override {
         std::filesystem::current_path(previous_);
+        if (const char* keep = getenv("BRUMBLOX_KEEP_MIX"))
+            std::filesystem::copy_file(capture_, keep, std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove_all(std::filesystem::path(capture_).parent_path());
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
@@ -97,10 +101,10 @@ protected:
         PlatformShutdown();
         Capture capture;
         std::ifstream file(capture_, std::ios::binary | std::ios::ate);
-        capture.samples.resize(static_cast<size_t>(file.tellg()) / 2);
+        capture.samples.resize(static_cast<size_t>(file.tellg()) / sizeof(float));
         file.seekg(0);
         file.read(reinterpret_cast<char*>(capture.samples.data()),
-                  static_cast<std::streamsize>(capture.samples.size() * 2));
+                  static_cast<std::streamsize>(capture.samples.size() * sizeof(float)));
         return capture;
     }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -62,9 +63,9 @@ TEST_F(SdlAudio, MidiSongPlaysOnTheSequencer) {
 std::atomic<int> loudestSample{0};
 
 void MeasureOutput(void*, Uint8* stream, int length) {
-    const Sint16* samples = reinterpret_cast<const Sint16*>(stream);
-    for (int i = 0; i < length / 2; ++i) {
-        int level = samples[i] < 0 ? -samples[i] : samples[i];
+    const float* samples = reinterpret_cast<const float*>(stream);
+    for (int i = 0; i < length / 4; ++i) {
+        int level = static_cast<int>(std::fabs(samples[i]) * 32768);
         if (level > loudestSample.load()) loudestSample = level;
     }
 }
@@ -75,7 +76,7 @@ TEST_F(SdlAudio, MidiSongIsAudible) {
     Uint16 format = 0;
     int channels = 0;
     ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
-    ASSERT_EQ(format, AUDIO_S16SYS);
+    ASSERT_EQ(format, AUDIO_F32SYS);
     loudestSample = 0;
     Mix_SetPostMix(MeasureOutput, nullptr);
     ASSERT_EQ(StartMusic("bgm\\song.mid", 3), 0);

@@ -8,10 +8,10 @@ fail() {
 }
 
 # run_in_xvfb SCRIPT SCREEN GAME_BINARY GAME_DIRECTORY [TOOL...]: SCRIPT --inside-xvfb GAME
-# runs in an Xvfb screen of SCREEN (like 640x480x24); exit status 77 (skipped) when a tool
-# is missing.
+# runs in an Xvfb screen of SCREEN (like 640x480x24), in a scratch copy of the directory
+# ($scratch, removed at exit); exit status 77 (skipped) when a tool is missing.
 run_in_xvfb() {
-    local script=$1 screen=$2 game game_dir scratch
+    local script=$1 screen=$2 game game_dir
     game=$(realpath "$3")
     game_dir=$(realpath "$4")
     shift 4
