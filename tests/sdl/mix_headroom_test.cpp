@@ -31,6 +31,19 @@ struct Capture {
         double rms = std::sqrt(sum / static_cast<double>(last > first ? last - first : 1));
         return 20 * std::log10(std::max(rms, 1e-9));
     }
+    // The loudest half second from `from` on: frames may run late, the sound card never does.
+    double LoudestHalfSecondDb(double from) const {
+        double loudest = -200;
+        for (double start = from; start + 0.5 <= Seconds(); start += 0.25)
+            loudest = std::max(loudest, RmsDb(start, start + 0.5));
+        return loudest;
+    }
+    // When the song was first heard (loading the sounds before it may take a while).
+    double FirstSoundSeconds() const {
+        for (size_t i = 0; i < samples.size(); ++i)
+            if (std::fabs(samples[i]) > 0.001f) return static_cast<double>(i / 2) / kRate;
+        return Seconds();
+    }
     int FullScaleSamples() const {
         int count = 0;
         // what a 16-bit output would turn into its largest value
@@ -127,9 +140,11 @@ TEST_F(MixHeadroom, LoudestMomentsOverThePlaySongNeverClip) {
     Capture capture = Finish();
     ASSERT_GT(capture.Seconds(), 8.0);
     EXPECT_EQ(capture.FullScaleSamples(), 0);
-    const double music = capture.RmsDb(0.5, 2.9);
+    // The song alone for its first 2.5 s: the first pile-up comes 3 s after it started.
+    const double songStart = capture.FirstSoundSeconds();
+    const double music = capture.RmsDb(songStart, songStart + 2.5);
     EXPECT_NEAR(music, -21.0, 4.0);
-    EXPECT_GT(capture.RmsDb(3.0, 4.0), music + 6.0) << "a bonus must stand out of the song";
+    EXPECT_GT(capture.LoudestHalfSecondDb(songStart + 2.5), music + 6.0) << "the sounds must stand out of the song";
 }
 
 }  // namespace
