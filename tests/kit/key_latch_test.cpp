@@ -20,7 +20,7 @@ struct LatchCase {
 
 class KeyLatch : public testing::TestWithParam<LatchCase> {};
 
-// Runs frames as the main loop does (pump, read, present, wait) and writes down what the game
+// Runs frames as the main loop does (begin, pump, read, present, wait) and writes down what the game
 // would have read in each.
 std::string DownInEachPass(const LatchCase& c) {
     SetScreenSize(360, 360, 16, 60);
@@ -31,6 +31,7 @@ std::string DownInEachPass(const LatchCase& c) {
     EXPECT_EQ(PlatformStart(), 0);
     std::string seen;
     for (size_t pass = 0; pass < c.seen.size(); ++pass) {
+        EXPECT_TRUE(HeadlessBeginPass());
         EXPECT_EQ(PumpEvents(), 0);
         seen += KeyHeld(KeyDown) == 1 ? '1' : '0';
         EXPECT_EQ(KeyHeld(KeyUp), 0);
