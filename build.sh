@@ -10,19 +10,19 @@ cd "$(dirname "$0")"
 
 play_packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont libpng-dev zlib1g-dev
+  libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont libpng-dev zlib1g-dev
 )
 package_packages=(dpkg-dev file)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev liblz4-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps imagemagick python3 python3-pil python3-numpy
+  xvfb xauth xdotool x11-apps imagemagick openbox python3 python3-pil python3-numpy
   desktop-file-utils appstream lintian
   clang-format clang-tidy
 )
 # The browser build: Debian's emscripten, sources of zlib and libpng, the songs rendered with
 # fluidsynth, and headless Chromium driven from Node for its test.
 web_packages=(
-  cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev zlib1g-dev
+  cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libpng-dev zlib1g-dev
   emscripten dpkg-dev fluidsynth timgm6mb-soundfont vorbis-tools python3 nodejs npm chromium
 )
 

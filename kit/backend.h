@@ -27,8 +27,12 @@ int BackendPumpEvents();
 // Shows a width x height RGB565 picture.
 int BackendPresent(const uint16_t* pixels, int width, int height);
 uint64_t BackendMicros();    // a monotonic microsecond clock
-void BackendSleepOneMs();    // sleeps about 1 ms (headless: advances the virtual clock by 1 ms)
-void BackendSpinOnce();      // one turn of a busy wait (headless: advances the clock by 1 us)
+// Sleeps until BackendMicros reads at least `micros`, without burning the processor; it may
+// come back a little late (headless: sets the virtual clock, a one-step sleep of the waits).
+void BackendSleepUntil(uint64_t micros);
+// Returns as close after `micros` as the system allows: a sleep, then at most a short spin
+// (headless: sets the virtual clock and marks the busy tail of a wait).
+void BackendWaitUntil(uint64_t micros);
 uint32_t BackendStartSeed(); // the generator's seed: the millisecond clock masked to 31 bits
                              // (headless: the seed the run was given)
 int BackendKeyHeld(int keyCode);

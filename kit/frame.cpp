@@ -1,17 +1,21 @@
 // The frame operations: the event pump, the present of the back buffer and the paced wait.
 #include "kit/back_buffer.h"
 #include "kit/backend.h"
+#include "kit/key_latch.h"
 #include "kit/kit.h"
 #include "kit/pad_keys.h"
 
 namespace {
-// The last part of every wait is a busy loop, since a 1 ms sleep may oversleep by far more.
-constexpr uint64_t kBusyWaitMicros = 4000;
-}
+// The events are pumped once a millisecond until the last 4 ms of a wait, which only wait.
+constexpr uint64_t kPumpStepMicros = 1000;
+constexpr uint64_t kQuietTailMicros = 4000;
+}  // namespace
 
 int32_t PumpEvents() { return BackendPumpEvents() == 0 ? 0 : -1; }
 
+// A press latched for this frame has now been seen by it.
 int32_t PresentBackBuffer() {
+    ForgetLatchedPresses();
     const uint16_t* pixels = BackBufferPixels();
     if (pixels == nullptr) return -1;
     NotePadFrame();
@@ -19,23 +23,22 @@ int32_t PresentBackBuffer() {
 }
 
 // Returns ms milliseconds after the call on the microsecond clock. Above 4 ms it pumps the
-// events once, then sleeps 1 ms and pumps again while more than 4 ms remain and the window is
-// open; the rest it spends spinning.
+// events once, then sleeps to the next whole millisecond since the call and pumps again while
+// more than 4 ms remain and the window is open; then it waits for the end. Every sleep aims at
+// a fixed point counted from the call, so one late wake-up does not push the later ones back.
 int32_t SleepMs(int32_t ms) {
     if (ms <= 0) return 0;
     const uint64_t start = BackendMicros();
     const uint64_t total = static_cast<uint64_t>(ms) * 1000;
-    auto remaining = [&] {
-        uint64_t elapsed = BackendMicros() - start;
-        return elapsed >= total ? 0 : total - elapsed;
-    };
+    auto elapsed = [&] { return BackendMicros() - start; };
     if (ms > 4) {
         bool closed = PumpEvents() != 0;
-        while (!closed && remaining() > kBusyWaitMicros) {
-            BackendSleepOneMs();
+        for (uint64_t now = elapsed(); !closed && now < total && total - now > kQuietTailMicros;
+             now = elapsed()) {
+            BackendSleepUntil(start + (now / kPumpStepMicros + 1) * kPumpStepMicros);
             closed = PumpEvents() != 0;
         }
     }
-    while (remaining() > 0) BackendSpinOnce();
+    BackendWaitUntil(start + total);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "kit/audio_internal.h"
 #include "kit/back_buffer.h"
 #include "kit/backend.h"
+#include "kit/key_latch.h"
 #include "kit/kit.h"
 #include "kit/pad_keys.h"
 #include "kit/random.h"
@@ -60,6 +61,7 @@ int32_t PlatformStart() {
     if (BackendStart(config) != 0) return -1;
     CreateBackBuffer(config.width, config.height);
     ResetDrawingState();
+    ForgetLatchedPresses();
     SeedRandom(BackendStartSeed());
     ResetPadKeys();
     ReleaseIdleArchives();

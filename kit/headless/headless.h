@@ -28,6 +28,13 @@ struct HeadlessPadSpan {
     int stickY = 0;
 };
 
+// A key pressed and released again in the wait just before pass N, too short for any event
+// pump to see it held: the kit only hears of the press.
+struct HeadlessKeyTap {
+    int32_t pass = 1;
+    int32_t key = 0;
+};
+
 struct HeadlessSetup {
     uint32_t seed = 1;                   // what BackendStartSeed returns
     std::vector<HeadlessKeySpan> keys;   // the key script
@@ -37,6 +44,7 @@ struct HeadlessSetup {
                                          // (0: never)
     bool failStart = false;              // BackendStart refuses, so PlatformStart returns -1
     std::vector<HeadlessPadSpan> pads;   // the gamepad script: one pad, connected throughout
+    std::vector<HeadlessKeyTap> taps;    // presses between frames
 };
 
 // Puts the headless kit back to its state before any run and takes the setup: the clock at 0,

@@ -8,6 +8,7 @@
 #include "kit/headless/headless.h"
 #include "kit/headless/headless_internal.h"
 #include "kit/pad_keys.h"
+#include "kit/key_latch.h"
 
 namespace {
 
@@ -68,11 +69,18 @@ void ReportStartupOnce() {
     if (run.onStartupDone) run.onStartupDone();
 }
 
+// The taps scripted for the pass that begins now reach the kit as presses.
+void ReportTaps(int32_t pass) {
+    for (const HeadlessKeyTap& tap : run.setup.taps)
+        if (tap.pass == pass) LatchKeyPress(tap.key);
+}
+
 bool HeadlessBeginPass() {
     ReportStartupOnce();
     if (WindowClosed()) return false;
     run.passes += 1;
     ReadPadScript();
+    ReportTaps(run.passes);
     if (run.onPassStart) run.onPassStart(run.passes);
     return !WindowClosed();
 }
@@ -121,12 +129,14 @@ int BackendPresent(const uint16_t* pixels, int width, int height) {
 }
 
 uint64_t BackendMicros() { return run.micros; }
-void BackendSleepOneMs() {
-    run.micros += 1000;
+void BackendSleepUntil(uint64_t micros) {
+    if (micros > run.micros) run.micros = micros;
     run.sleeps += 1;
 }
 
-void BackendSpinOnce() { run.micros += 1; }
+void BackendWaitUntil(uint64_t micros) {
+    if (micros > run.micros) run.micros = micros;
+}
 
 uint32_t BackendStartSeed() { return run.setup.seed; }
 

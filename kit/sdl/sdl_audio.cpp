@@ -17,6 +17,17 @@ struct LoadedSound {
     int voices = 0;
 };
 
+// The game's sounds are made to peak just below full scale, and the loudest moments play several
+// at once over the song (a bonus fanfare, its sparkle and a landing): every sound plays 6 dB
+// down so that those moments keep their headroom. The song has its own level (sdl_music.cpp).
+constexpr int kSoundsLevel = MIX_MAX_VOLUME / 2;
+
+// The mixer adds everything up in floating point, where nothing clips; the sum then passes a
+// soft limit on its way out, linear up to -3 dBFS and bending towards just under full scale, so
+// that even a pile of sounds over a loud bar of the song never reaches full scale.
+constexpr float kMixLimitFrom = 0.7f;
+constexpr float kMixCeiling = 0.97f;
+
 bool audioOpen = false;
 std::vector<LoadedSound> loaded;  // a sound id is its index
 std::vector<bool> channelTaken;   // one entry per mixer channel allocated so far
@@ -66,31 +77,50 @@ int ChannelOf(int id, int voice) {
 
 }  // namespace
 
+float SoftLimit(float sample, float from, float ceiling) {
+    float size = sample < 0 ? -sample : sample;
+    if (size <= from) return sample;
+    const float room = ceiling - from;
+    float limited = from + room * std::tanh((size - from) / room);
+    return sample < 0 ? -limited : limited;
+}
+
+namespace {
+
+// The mix's last stage, on the audio thread: silence while the player muted the game or the
+// game is held, otherwise the soft limit that keeps every sample under full scale.
+void FinishMix(void*, Uint8* stream, int length) {
+    if (OutputSilenced()) {
+        SDL_memset(stream, 0, length);  // float samples: silence is 0
+        return;
+    }
+    float* samples = reinterpret_cast<float*>(stream);
+    for (int i = 0; i < length / static_cast<int>(sizeof(float)); ++i)
+        samples[i] = SoftLimit(samples[i], kMixLimitFrom, kMixCeiling);
+}
+
+}  // namespace
+
 int AttenuationToMixVolume(int attenuation) {
     double gain = std::pow(10.0, attenuation / 2000.0);
     long volume = std::lround(MIX_MAX_VOLUME * gain);
     return volume < 0 ? 0 : (volume > MIX_MAX_VOLUME ? MIX_MAX_VOLUME : static_cast<int>(volume));
 }
 
-// The soundfont must be named before the mixer opens, or MIDI loads fine and plays silence.
 void OpenAudio() {
     audioOpen = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "brumblox: no sound device, playing silently (%s)\n", SDL_GetError());
         return;
     }
-    std::string soundFont = FirstSoundFont(SystemSoundFontCandidates());
-    if (!soundFont.empty()) Mix_SetSoundFonts(soundFont.c_str());
-    Mix_Init(MIX_INIT_MID);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, 2, 1024) != 0) {
         std::fprintf(stderr, "brumblox: no sound device, playing silently (%s)\n", Mix_GetError());
-        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     Mix_AllocateChannels(0);
-    InstallSongEndHook();
-    InstallOutputGate();
+    Mix_SetPostMix(FinishMix, nullptr);
+    OpenMusic();
     audioOpen = true;
 }
 
@@ -98,10 +128,9 @@ void CloseAudio() {
     for (int id = 0; id < static_cast<int>(loaded.size()); ++id) BackendFreeSound(id);
     loaded.clear();
     channelTaken.clear();
-    BackendHaltSong();
     if (audioOpen) {
+        CloseMusic();
         Mix_CloseAudio();
-        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     audioOpen = false;
@@ -116,6 +145,7 @@ int BackendLoadSound(const std::vector<uint8_t>& wavBytes, int voices) {
         SDL_RWops* source = SDL_RWFromConstMem(wavBytes.data(), static_cast<int>(wavBytes.size()));
         sound.chunk = Mix_LoadWAV_RW(source, 1);
         if (sound.chunk == nullptr) return -1;
+        Mix_VolumeChunk(sound.chunk, kSoundsLevel);  // times each voice's own volume
         sound.firstChannel = TakeChannels(voices);
         for (int voice = 0; voice < voices; ++voice)
             Mix_Volume(sound.firstChannel + voice, MIX_MAX_VOLUME);

@@ -11,25 +11,14 @@ namespace {
 
 std::atomic<bool> outputMuted{false};
 std::atomic<bool> outputHeld{false};
-Uint8 silence = 0;  // the byte value of silence in the device's sample format
-
-// Runs on the audio thread after everything is mixed.
-void SDLCALL GateOutput(void*, Uint8* stream, int length) {
-    if (outputMuted.load() || outputHeld.load()) SDL_memset(stream, silence, length);
-}
 
 }  // namespace
 
-// The mixer opens in a signed format (silence is 0); only unsigned 8-bit samples rest at 0x80.
-void InstallOutputGate() {
-    Uint16 format = AUDIO_S16SYS;
-    Mix_QuerySpec(nullptr, &format, nullptr);
-    silence = format == AUDIO_U8 ? 0x80 : 0;
-    Mix_SetPostMix(GateOutput, nullptr);
-}
-
 void SetOutputMuted(bool muted) { outputMuted = muted; }
 bool OutputMuted() { return outputMuted.load(); }
+bool OutputHeld() { return outputHeld.load(); }
+// Read on the audio thread by the mix's last stage.
+bool OutputSilenced() { return outputMuted.load() || outputHeld.load(); }
 
 // A held game holds its sound too: effects and song wait where they are and go on afterwards.
 void HoldAudio(bool held) {

@@ -5,7 +5,6 @@
 int BackendStart(const BackendConfig& config) {
     if (!OpenVideo(config)) return -1;
     ResetEventState();
-    RegisterSongEndEvent();
     OpenAudio();
     ResetPauseAndMute();
     OpenGamepads();

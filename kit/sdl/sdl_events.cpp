@@ -1,6 +1,8 @@
 // The SDL backend's event pump: the close request (sticky), focus and pause (the game stands
 // still while the window is not active or the player paused it), the fullscreen, pause and
-// mute keys, gamepads coming and going, and the music's end notice.
+// mute keys, the presses the kit latches, and gamepads coming and going.
+#include "kit/key_latch.h"
+#include "kit/sdl/sdl_helpers.h"
 #include "kit/sdl/sdl_parts.h"
 
 namespace {
@@ -16,6 +18,14 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
     bool enter = key.keysym.scancode == SDL_SCANCODE_RETURN ||
                  key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
     return enter && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
+// Every press reaches the kit, however soon the key is let go again; Enter with Alt is the
+// fullscreen key and not the game's.
+void LatchPress(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0 || IsFullscreenKey(key)) return;
+    int code = DirectInputKeyForScancode(key.keysym.scancode);
+    if (code != 0) LatchKeyPress(code);
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -35,8 +45,7 @@ void HandleEvent(const SDL_Event& event) {
     } else if (event.type == SDL_KEYDOWN) {
         if (IsFullscreenKey(event.key)) ToggleFullscreen();
         else HandlePauseMuteKey(event.key);
-    } else if (IsSongEndEvent(event)) {
-        HandleSongEnd(event);
+        LatchPress(event.key);
     } else {
         HandleGamepadEvent(event);
     }

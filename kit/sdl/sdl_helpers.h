@@ -16,6 +16,12 @@ bool IsSoundFontFile(const std::string& path);
 std::string FirstSoundFont(const std::vector<std::string>& candidates);
 // The kit's own look-up order of General MIDI soundfonts on the system.
 const std::vector<std::string>& SystemSoundFontCandidates();
+// The places to look for a soundfont: the paths of an SDL_SOUNDFONTS list (separated by ':' or
+// ';', empty entries skipped; null for none) first, then the system's.
+std::vector<std::string> SoundFontCandidates(const char* listFromEnvironment);
+
+// Linear up to `from`, then bending smoothly towards `ceiling`, which it never reaches.
+float SoftLimit(float sample, float from, float ceiling);
 
 // Mixer volume 0..128 for an attenuation in hundredths of a decibel: 128 * 10^(att / 2000).
 int AttenuationToMixVolume(int attenuation);
@@ -27,6 +33,17 @@ struct PictureRect {
 };
 PictureRect PlacePicture(int outWidth, int outHeight, int width, int height);
 
+// The whole factor the window opens at: the largest that keeps it within nine tenths of the
+// desktop's usable area both ways (2 on a 1080p screen), at least 1.
+int WindowScale(int usableWidth, int usableHeight, int width, int height);
+
+// True for the name of an OpenGL implementation that draws on the processor (llvmpipe, ...).
+bool IsSoftwareOpenGlName(const std::string& rendererName);
+
 // How many times a song was started from its beginning since the program began, the restarts
 // of a looping song included.
 int SongStartsSoFar();
+// A song is set to play (a looping one always is; one played once until its end).
+bool SongPlaying();
+// The soundfont the synthesizer loaded; "" while the music is off.
+const std::string& LoadedSoundFont();

@@ -1,101 +1,162 @@
-// The SDL backend's music: a Standard MIDI File played by SDL2_mixer (FluidSynth with the
-// soundfont named at audio start). Looping is ours: the mixer's end hook, which runs on the
-// audio thread, only pushes an event; the event pump then restarts the song.
+// The SDL backend's music: one FluidSynth synthesizer, its soundfont loaded once when the audio
+// opens, renders into the mixer as its music source; each song is a MIDI player of its own on
+// that synthesizer. Starting, halting and looping a song is then cheap, and a loop is seamless
+// because the player goes round on the audio thread itself.
 #include <SDL_mixer.h>
+#include <fluidsynth.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "kit/sdl/sdl_helpers.h"
 #include "kit/sdl/sdl_parts.h"
 
 namespace {
 
-Uint32 songEndEvent = 0;
-Mix_Music* song = nullptr;
-std::vector<uint8_t> songBytes;  // the mixer reads the song from here while it plays
-bool songLoops = false;
-int songStarts = 0;
+// FluidSynth's gain scales every voice before the mix: at 0.2 our songs play around -31 dBFS
+// RMS with peaks 20 dB higher. The music level brings them up to about -22 dBFS, and a soft
+// limit holds the song's rare peaks under -6 dBFS, so that the sound effects (mixed 6 dB down,
+// peaking near -7 dBFS) stand clearly above the song and the loudest moments never clip.
+constexpr double kSynthGain = 0.2;
+constexpr float kMusicLevel = 3.0f;
+constexpr float kSoftLimitFrom = 0.35f;  // -9 dBFS: below it the song passes untouched
+constexpr float kSoftLimitCeiling = 0.5f;  // -6 dBFS: above it nothing of the song goes
 
-// The hook also fires when a song is halted; it reports only while a song is meant to play,
-// and tags the notice with the song's number so a late notice of an older song is dropped.
-std::atomic<bool> songActive{false};
-std::atomic<int> songNumber{0};
+fluid_settings_t* settings = nullptr;
+fluid_synth_t* synth = nullptr;
+std::string soundFontPath;
 
-void SongFinished() {
-    if (!songActive.load() || songEndEvent == 0) return;
-    SDL_Event event{};
-    event.type = songEndEvent;
-    event.user.code = songNumber.load();
-    SDL_PushEvent(&event);
+// The audio thread renders while the game's thread starts and halts players: both hold this.
+std::mutex playerLock;
+fluid_player_t* player = nullptr;
+std::vector<uint8_t> songBytes;
+int lastTick = 0;
+
+std::atomic<int> songStarts{0};
+std::vector<float> renderBuffer;  // audio thread only
+
+// The mixer's music source, on the audio thread: the synthesizer's stereo output at the music
+// level, softly limited (a finished song still lets its last
+// notes ring out). A player that wrapped round to its first tick has started the song again.
+void RenderMusic(void*, Uint8* stream, int length) {
+    const int frames = length / static_cast<int>(2 * sizeof(float));
+    std::lock_guard<std::mutex> hold(playerLock);
+    // A held game holds its song where it is: the synthesizer does not move on meanwhile.
+    if (player == nullptr || OutputHeld()) return;
+    renderBuffer.resize(static_cast<size_t>(frames) * 2);
+    fluid_synth_write_float(synth, frames, renderBuffer.data(), 0, 2, renderBuffer.data(), 1, 2);
+    float* out = reinterpret_cast<float*>(stream);
+    for (int i = 0; i < frames * 2; ++i)
+        out[i] = SoftLimit(renderBuffer[i] * kMusicLevel, kSoftLimitFrom, kSoftLimitCeiling);
+    int tick = fluid_player_get_current_tick(player);
+    if (tick < lastTick) ++songStarts;
+    lastTick = tick;
 }
 
-// A halted song played again would resume mid-song, so every start loads it afresh.
-bool PlayFromStart() {
-    SDL_RWops* source = SDL_RWFromConstMem(songBytes.data(), static_cast<int>(songBytes.size()));
-    song = Mix_LoadMUSType_RW(source, MUS_MID, 1);
-    if (song == nullptr) return false;
-    songActive = true;
-    if (Mix_PlayMusic(song, 1) == 0) {
-        ++songStarts;
-        return true;
-    }
-    songActive = false;
-    Mix_FreeMusic(song);
-    song = nullptr;
-    return false;
+// Called with playerLock held. Stops the player and silences what it left sounding.
+void DropPlayer() {
+    if (player == nullptr) return;
+    fluid_player_stop(player);
+    delete_fluid_player(player);
+    player = nullptr;
+    fluid_synth_system_reset(synth);
 }
 
 // The mixer would take other formats as music too, and FluidSynth takes any bytes and then plays
-// silence; only a Standard MIDI File, "MThd" first, goes to the sequencer.
+// silence; only a Standard MIDI File, "MThd" first, goes to the synthesizer.
 bool IsStandardMidiFile(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= 14 && std::memcmp(bytes.data(), "MThd", 4) == 0;
 }
 
-void FreeSong() {
-    songActive = false;
-    if (song == nullptr) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(song);
-    song = nullptr;
+// FluidSynth's notes would go to stderr; only its errors are worth a player's attention.
+void QuietFluidSynthWarnings() {
+    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
 }
 
 }  // namespace
 
-void RegisterSongEndEvent() {
-    if (songEndEvent == 0) {
-        Uint32 type = SDL_RegisterEvents(1);
-        if (type != static_cast<Uint32>(-1)) songEndEvent = type;
+// The synthesizer renders at the mixer's own rate; without a soundfont there is no music (the
+// kit then falls back as for any song the sequencer cannot take).
+void OpenMusic() {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return;
+    if (format != AUDIO_F32SYS || channels != 2) return;
+    soundFontPath = FirstSoundFont(SoundFontCandidates(SDL_getenv("SDL_SOUNDFONTS")));
+    if (soundFontPath.empty()) {
+        std::fputs("brumblox: music is off: no General MIDI soundfont found; install "
+                   "timgm6mb-soundfont or set SDL_SOUNDFONTS\n", stderr);
+        return;
     }
+    QuietFluidSynthWarnings();
+    settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", frequency);
+    fluid_settings_setnum(settings, "synth.gain", kSynthGain);
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    synth = new_fluid_synth(settings);
+    if (synth == nullptr || fluid_synth_sfload(synth, soundFontPath.c_str(), 1) == FLUID_FAILED) {
+        std::fprintf(stderr, "brumblox: music is off: the soundfont %s cannot be loaded\n",
+                     soundFontPath.c_str());
+        CloseMusic();
+        return;
+    }
+    Mix_HookMusic(RenderMusic, nullptr);
 }
 
-bool IsSongEndEvent(const SDL_Event& event) {
-    return songEndEvent != 0 && event.type == songEndEvent;
+void CloseMusic() {
+    Mix_HookMusic(nullptr, nullptr);
+    {
+        std::lock_guard<std::mutex> hold(playerLock);
+        if (synth != nullptr) DropPlayer();
+    }
+    if (synth != nullptr) delete_fluid_synth(synth);
+    if (settings != nullptr) delete_fluid_settings(settings);
+    synth = nullptr;
+    settings = nullptr;
+    soundFontPath.clear();
+    songBytes.clear();
 }
 
-void InstallSongEndHook() { Mix_HookMusicFinished(SongFinished); }
-
-// The end of the current song: from its beginning again when it loops.
-void HandleSongEnd(const SDL_Event& event) {
-    if (event.user.code != songNumber.load() || !songLoops || songBytes.empty()) return;
-    FreeSong();
-    if (!PlayFromStart()) songBytes.clear();
-}
-
+// A new player for every start, so a halted song starts again from its beginning.
 int BackendStartSong(const std::vector<uint8_t>& midiBytes, bool looping) {
     BackendHaltSong();
-    if (!AudioOpen() || !IsStandardMidiFile(midiBytes)) return -1;
+    if (synth == nullptr || !IsStandardMidiFile(midiBytes)) return -1;
+    std::lock_guard<std::mutex> hold(playerLock);
     songBytes = midiBytes;
-    songLoops = looping;
-    if (PlayFromStart()) return 0;
-    songBytes.clear();
-    return -1;
+    player = new_fluid_player(synth);
+    bool started = player != nullptr &&
+                   fluid_player_add_mem(player, songBytes.data(), songBytes.size()) == FLUID_OK &&
+                   fluid_player_set_loop(player, looping ? -1 : 1) == FLUID_OK &&
+                   fluid_player_play(player) == FLUID_OK;
+    if (!started) {
+        if (player != nullptr) DropPlayer();
+        songBytes.clear();
+        return -1;
+    }
+    lastTick = 0;
+    ++songStarts;
+    return 0;
 }
 
 void BackendHaltSong() {
-    FreeSong();
-    ++songNumber;
+    if (synth == nullptr) return;
+    std::lock_guard<std::mutex> hold(playerLock);
+    DropPlayer();
     songBytes.clear();
 }
 
-int SongStartsSoFar() { return songStarts; }
+int SongStartsSoFar() { return songStarts.load(); }
+
+bool SongPlaying() {
+    std::lock_guard<std::mutex> hold(playerLock);
+    return player != nullptr && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
+}
+
+const std::string& LoadedSoundFont() { return soundFontPath; }

@@ -18,16 +18,15 @@ void SetIconFromResource(SDL_Window* window, int id);
 // Events (sdl_events.cpp): focus and close state, reset at each start.
 void ResetEventState();
 
-// Audio (sdl_audio.cpp): the mixer, opened with a soundfont named first; silent without a device.
+// Audio (sdl_audio.cpp): the mixer and the music in it; silent without a device.
 void OpenAudio();
 void CloseAudio();
 bool AudioOpen();
 
-// Music (sdl_music.cpp): the end notice arrives as an SDL event of this type.
-void RegisterSongEndEvent();
-bool IsSongEndEvent(const SDL_Event& event);
-void HandleSongEnd(const SDL_Event& event);
-void InstallSongEndHook();
+// Music (sdl_music.cpp): the synthesizer and its soundfont, once the mixer is open; a missing
+// soundfont is said once on stderr and leaves the music off.
+void OpenMusic();
+void CloseMusic();
 
 // Gamepads (sdl_gamepad.cpp): opened as they are plugged in, closed as they are pulled out.
 void OpenGamepads();
@@ -46,8 +45,10 @@ bool SoundMuted();
 const uint16_t* DecoratePicture(const uint16_t* pixels, int width, int height);
 void ShowHeldPicture();  // the last picture again, as the held game shows it
 
-// Sound output (sdl_audio_gate.cpp): silence while muted or held, with the mixer paused.
-void InstallOutputGate();
+// Sound output (sdl_audio_gate.cpp): silence while muted or held, with the mixer paused; the
+// mix's last stage asks OutputSilenced, the synthesizer OutputHeld.
 void SetOutputMuted(bool muted);
 bool OutputMuted();
+bool OutputHeld();
+bool OutputSilenced();
 void HoldAudio(bool held);

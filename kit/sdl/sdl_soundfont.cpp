@@ -1,5 +1,5 @@
-// The General MIDI soundfont the MIDI player needs: the first real soundfont in the kit's own
-// list of system places.
+// The General MIDI soundfont the MIDI player needs: the first real soundfont in the player's own
+// SDL_SOUNDFONTS list, else in the kit's own list of system places.
 #include <cstring>
 #include <fstream>
 
@@ -25,5 +25,22 @@ const std::vector<std::string>& SystemSoundFontCandidates() {
         "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
         "/usr/share/soundfonts/default.sf2",
     };
+    return candidates;
+}
+
+std::vector<std::string> SoundFontCandidates(const char* listFromEnvironment) {
+    std::vector<std::string> candidates;
+    std::string entry;
+    for (const char* c = listFromEnvironment; c != nullptr && *c != '\0'; ++c) {
+        if (*c != ':' && *c != ';') {
+            entry += *c;
+            continue;
+        }
+        if (!entry.empty()) candidates.push_back(entry);
+        entry.clear();
+    }
+    if (!entry.empty()) candidates.push_back(entry);
+    const std::vector<std::string>& system = SystemSoundFontCandidates();
+    candidates.insert(candidates.end(), system.begin(), system.end());
     return candidates;
 }

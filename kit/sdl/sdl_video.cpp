@@ -1,6 +1,9 @@
-// The SDL backend's window: a resizable window of the configured client size, a renderer with
-// vsync, an RGB565 streaming texture, whole-factor scaling and the fullscreen toggle.
+// The SDL backend's window: a resizable window of a whole multiple of the configured client
+// size that fits the desktop, a renderer that suits the machine, an RGB565 streaming texture,
+// whole-factor scaling and the fullscreen toggle.
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "kit/sdl/sdl_helpers.h"
 #include "kit/sdl/sdl_parts.h"
@@ -23,10 +26,63 @@ bool Fail(const char* what) {
     return false;
 }
 
+// Without a GPU device node, OpenGL here could only run on the processor (llvmpipe): that costs
+// about 85 MB and half a second of start-up to show one small picture, which SDL's own software
+// renderer shows just as well. A renderer the player asked SDL for by name is left alone.
+bool OnlySoftwareOpenGl() {
+    if (SDL_getenv("SDL_RENDER_DRIVER") != nullptr) return false;
+    const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced != nullptr && *forced != '\0' && std::strcmp(forced, "0") != 0) return true;
+#ifdef __linux__
+    std::error_code error;
+    bool gpu = std::filesystem::exists("/dev/nvidia0", error);
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        gpu = gpu || entry.path().filename().string().rfind("render", 0) == 0 ||
+              entry.path().filename().string().rfind("card", 0) == 0;
+    return !gpu;
+#else
+    return false;
+#endif
+}
+
+// An accelerated renderer that turned out to be drawn by the processor all the same.
+bool RunsOnSoftwareOpenGl(SDL_Renderer* created) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(created, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    return name != nullptr && IsSoftwareOpenGlName(name);
+}
+
+// SDL's software renderer draws into the window's own surface; SDL must not back that surface
+// with OpenGL either.
+SDL_Renderer* CreateSoftwareRenderer() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// On a real GPU, the accelerated renderer with vsync.
 SDL_Renderer* CreateRenderer() {
+    if (OnlySoftwareOpenGl()) return CreateSoftwareRenderer();
     SDL_Renderer* created = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (created == nullptr) created = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (created != nullptr && RunsOnSoftwareOpenGl(created)) {
+        SDL_DestroyRenderer(created);
+        created = nullptr;
+    }
+    if (created == nullptr) created = CreateSoftwareRenderer();
     return created;
+}
+
+// The window starts at the largest whole multiple of the picture that fits the desktop's usable
+// area with room to spare, centred on it.
+int StartingScale(int width, int height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    return WindowScale(usable.w, usable.h, width, height);
 }
 
 // SDL falls back to its off-screen driver when there is no display at all; a window nobody can
@@ -47,6 +103,20 @@ void SkipWaylandWithoutRuntimeDirectory() {
 }
 
 }  // namespace
+
+bool IsSoftwareOpenGlName(const std::string& rendererName) {
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (rendererName.find(software) != std::string::npos) return true;
+    return false;
+}
+
+int WindowScale(int usableWidth, int usableHeight, int width, int height) {
+    if (width <= 0 || height <= 0) return 1;
+    int fitX = usableWidth * 9 / 10 / width;
+    int fitY = usableHeight * 9 / 10 / height;
+    int scale = fitX < fitY ? fitX : fitY;
+    return scale < 1 ? 1 : scale;
+}
 
 PictureRect PlacePicture(int outWidth, int outHeight, int width, int height) {
     int factor = 1;
@@ -70,9 +140,12 @@ bool OpenVideo(const BackendConfig& config) {
     // Hidden until the first picture, so a game that refuses to start never flashes a black window.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
                    (config.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const int scale = StartingScale(config.width, config.height);
     window = SDL_CreateWindow(config.caption.c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+                              SDL_WINDOWPOS_CENTERED, config.width * scale, config.height * scale,
+                              flags);
     if (window == nullptr) return Fail("the window could not be created");
+    SDL_SetWindowMinimumSize(window, config.width, config.height);  // never a cropped picture
     SetIconFromResource(window, config.iconResource);
     renderer = CreateRenderer();
     if (renderer == nullptr) return Fail("no renderer for the window");

@@ -11,6 +11,7 @@
 
 #include "kit/backend.h"
 #include "kit/colour_widen.h"
+#include "kit/key_latch.h"
 #include "kit/kit.h"
 #include "kit/web/web_internal.h"
 #include "kit/web/web_page.h"
@@ -70,6 +71,7 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     const int key = KeyOf(event->code);
     if (key < 0) return EM_FALSE;
     keyHeld[key] = down;
+    if (down && !event->repeat) LatchKeyPress(key);  // a tap between two frames still counts
     return EM_TRUE;
 }
 
@@ -128,8 +130,8 @@ int BackendPresent(const uint16_t* pixels, int width, int height) {
 
 // The waits move the kit's clock without blocking the page; real time is the page's business.
 uint64_t BackendMicros() { return micros; }
-void BackendSleepOneMs() { micros += 1000; }
-void BackendSpinOnce() { micros += 1; }
+void BackendSleepUntil(uint64_t deadline) { micros = deadline > micros ? deadline : micros; }
+void BackendWaitUntil(uint64_t deadline) { micros = deadline > micros ? deadline : micros; }
 
 EM_JS(int, PageSeed, (), { return Module.seed || 0; });
 

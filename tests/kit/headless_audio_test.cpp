@@ -80,7 +80,7 @@ protected:
         ASSERT_GE(sound, 0);
     }
     void WaitMs(int ms) {
-        for (int i = 0; i < ms; ++i) BackendSleepOneMs();
+        BackendSleepUntil(BackendMicros() + static_cast<uint64_t>(ms) * 1000);
     }
     int sound = -1;
 };

@@ -104,9 +104,11 @@ void ScreenTest::TearDown() {
     std::filesystem::current_path(previousDirectory);
 }
 
-void ScreenTest::Start(Scene scene, const std::vector<HeadlessKeySpan>& keys) {
+void ScreenTest::Start(Scene scene, const std::vector<HeadlessKeySpan>& keys,
+                       const std::vector<HeadlessKeyTap>& taps) {
     HeadlessSetup setup;
     setup.keys = keys;
+    setup.taps = taps;
     HeadlessConfigure(setup);
     SetScreenSize(360, 360, 16, 60);
     ASSERT_EQ(PlatformStart(), 0);

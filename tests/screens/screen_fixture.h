@@ -49,8 +49,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the kit with the key script, resets the game and enters scene.
-    void Start(Scene scene, const std::vector<HeadlessKeySpan>& keys = {});
+    // Starts the kit with the key script (and presses between frames), resets the game and
+    // enters scene.
+    void Start(Scene scene, const std::vector<HeadlessKeySpan>& keys = {},
+               const std::vector<HeadlessKeyTap>& taps = {});
     // Runs count passes of the main loop; returns how many of them let the loop go on.
     int32_t RunFrames(int32_t count);
     // The recorded sound and music calls of the passes from..to, one line each:

@@ -86,6 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"5 PlaySound sndSelect2", "9 PlaySound sndSelect2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Taps too short for any frame to see the key held still move the selection, one entry each,
+// once the delay of the move before has ended.
+TEST_F(TitleTest, ShortTapsBetweenFramesMoveTheSelection) {
+    std::vector<HeadlessKeyTap> taps;
+    for (int32_t tap = 0; tap < 10; ++tap) taps.push_back({2 + 6 * tap, KeyDown});
+    Start(SceneTitle, {}, taps);
+    RunFrames(62);
+    EXPECT_EQ(game.menuIndex, 10 % 4);
+    EXPECT_EQ(Calls(1, 62).size(), 10u);
+}
+
 TEST_F(TitleTest, ReleasedArrowTicksWhenTheDelayEnds) {
     Start(SceneTitle, {Hold(1, 1, {KeyDown})});
     RunFrames(8);

@@ -8,3 +8,11 @@ add_test(NAME sdl_pause_window
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sdl/pause_window_test.sh $<TARGET_FILE:brumblox>
     ${BRUMBLOX_GAME_DIR} ${CMAKE_CURRENT_BINARY_DIR}/pause_window)
 set_tests_properties(sdl_pause_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
+
+add_test(NAME sdl_window_taps
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sdl/window_taps_test.sh $<TARGET_FILE:brumblox> ${BRUMBLOX_GAME_DIR})
+set_tests_properties(sdl_window_taps PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+add_test(NAME sdl_window_fullscreen
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sdl/window_fullscreen_test.sh $<TARGET_FILE:brumblox> ${BRUMBLOX_GAME_DIR})
+set_tests_properties(sdl_window_fullscreen PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

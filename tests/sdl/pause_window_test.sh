@@ -46,7 +46,7 @@ inside_xvfb() {
     # a search can trip over a window that goes away meanwhile: look again
     window=
     for _ in 1 2 3 4 5; do
-        window=$(timeout 30 xdotool search --sync --name "Brumblox" 2> /dev/null | head -n 1)
+        window=$(timeout 30 xdotool search --sync --onlyvisible --name "Brumblox" 2> /dev/null | head -n 1)
         [ -n "$window" ] && break
         sleep 0.5
     done

@@ -7,12 +7,8 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window_pictures.sh
 . "$here/window_pictures.sh"
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "${pid:-}" ] && kill -9 "$pid" 2> /dev/null
-    exit 1
-}
+# shellcheck source=xvfb_game.sh
+. "$here/xvfb_game.sh"
 
 # Holds the keys down for a few frames, then lets them go in reverse order.
 hold() {
@@ -64,9 +60,7 @@ inside_xvfb() {
         fail "Enter did not reach the game: the title is still shown"
 
     python3 "$here/close_window.py" "$window" || fail "could not ask the window to close"
-    for _ in $(seq 100); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2> /dev/null && fail "the game did not end after its window was closed"
-    wait "$pid"
+    wait_for_exit "the game did not end after its window was closed"
     local status=$?
     cat game.log
     [ "$status" -eq 0 ] || fail "exit code $status after the close, not 0"

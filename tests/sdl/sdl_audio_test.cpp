@@ -1,10 +1,11 @@
 // Sounds and music through SDL2_mixer on the dummy audio driver: loads succeed, voices sound,
-// a MIDI song goes to the sequencer and a looping song starts again after its end.
+// a MIDI song goes to the synthesizer and a looping song starts again after its end.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -52,20 +53,19 @@ TEST_F(SdlAudio, BrokenWavIsRefused) {
 
 TEST_F(SdlAudio, MidiSongPlaysOnTheSequencer) {
     ASSERT_EQ(StartMusic("bgm\\song.mid", 3), 0);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    ASSERT_NE(Mix_GetSoundFonts(), nullptr);
-    EXPECT_EQ(std::string(Mix_GetSoundFonts()), FirstSoundFont(SystemSoundFontCandidates()));
+    EXPECT_EQ(SongPlaying(), 1);
+    EXPECT_EQ(LoadedSoundFont(), FirstSoundFont(SystemSoundFontCandidates()));
     EXPECT_EQ(HaltMusic(), 0);
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(SongPlaying(), 0);
 }
 
 // The loudest sample the mixer has put out since it was reset; written on the audio thread.
 std::atomic<int> loudestSample{0};
 
 void MeasureOutput(void*, Uint8* stream, int length) {
-    const Sint16* samples = reinterpret_cast<const Sint16*>(stream);
-    for (int i = 0; i < length / 2; ++i) {
-        int level = samples[i] < 0 ? -samples[i] : samples[i];
+    const float* samples = reinterpret_cast<const float*>(stream);
+    for (int i = 0; i < length / 4; ++i) {
+        int level = static_cast<int>(std::fabs(samples[i]) * 32768);
         if (level > loudestSample.load()) loudestSample = level;
     }
 }
@@ -76,7 +76,7 @@ TEST_F(SdlAudio, MidiSongIsAudible) {
     Uint16 format = 0;
     int channels = 0;
     ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
-    ASSERT_EQ(format, AUDIO_S16SYS);
+    ASSERT_EQ(format, AUDIO_F32SYS);
     loudestSample = 0;
     Mix_SetPostMix(MeasureOutput, nullptr);
     ASSERT_EQ(StartMusic("bgm\\song.mid", 3), 0);
@@ -89,18 +89,18 @@ TEST_F(SdlAudio, LoopingSongStartsAgainAfterItsEnd) {
     int before = SongStartsSoFar();
     ASSERT_EQ(StartMusic("bgm\\song.mid", 3), 0);
     EXPECT_TRUE(PumpUntilSongStarts(before + 2));
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(SongPlaying(), 1);
 }
 
 TEST_F(SdlAudio, SongPlayedOnceIsNotRestarted) {
     ASSERT_EQ(StartMusic("bgm\\song.mid", 1), 0);
     int starts = SongStartsSoFar();
-    for (int wait = 0; wait < 1000 && Mix_PlayingMusic(); ++wait) {
+    for (int wait = 0; wait < 1000 && SongPlaying(); ++wait) {
         PumpEvents();
         SDL_Delay(10);
     }
     PumpEvents();
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(SongPlaying(), 0);
     EXPECT_EQ(SongStartsSoFar(), starts);
 }
 
@@ -113,13 +113,13 @@ TEST_F(SdlAudio, HaltedSongIsNotRestartedByItsEndNotice) {
         SDL_Delay(10);
     }
     EXPECT_EQ(SongStartsSoFar(), before + 1);
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(SongPlaying(), 0);
 }
 
 TEST_F(SdlAudio, WaveGivenAsMusicPlaysAsALoopingSound) {
     WriteBytes("bgm/wave.mid", MakeWav(8000));
     EXPECT_EQ(StartMusic("bgm\\wave.mid", 3), 0);
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(SongPlaying(), 0);
     EXPECT_GE(Mix_Playing(-1), 1);
     HaltMusic();
     EXPECT_EQ(Mix_Playing(-1), 0);
@@ -150,6 +150,30 @@ TEST(SdlNoAudio, StartsAndStaysSilent) {
     EXPECT_EQ(PresentBackBuffer(), 0);
     PlatformShutdown();
     UseDummyDrivers();
+}
+
+// A soundfont the player names in SDL_SOUNDFONTS comes before the kit's own places; names that
+// are not soundfonts are passed over.
+TEST(SdlSoundFontChoice, PlayersListComesFirst) {
+    ScratchDirectory scratch;
+    ASSERT_TRUE(scratch.Made());
+    const std::string system = FirstSoundFont(SystemSoundFontCandidates());
+    if (system.empty()) GTEST_SKIP() << "no soundfont installed";
+    const std::string mine = std::filesystem::current_path() / "mine.sf2";
+    std::filesystem::copy_file(system, mine);
+    WriteBytes("bgm.sf2", MakeWav(100));
+    std::filesystem::create_directory("bgm");
+    WriteBytes("bgm/song.mid", MakeMidi());
+    const std::string list = std::filesystem::current_path().string() + "/bgm.sf2:" + mine;
+    setenv("SDL_SOUNDFONTS", list.c_str(), 1);
+    UseDummyDrivers();
+    SetScreenSize(360, 360, 16, 60);
+    ASSERT_EQ(PlatformStart(), 0);
+    EXPECT_EQ(LoadedSoundFont(), mine);
+    EXPECT_EQ(StartMusic("bgm\\song.mid", 3), 0);
+    EXPECT_TRUE(SongPlaying());
+    PlatformShutdown();
+    unsetenv("SDL_SOUNDFONTS");
 }
 
 }  // namespace

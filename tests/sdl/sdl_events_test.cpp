@@ -78,4 +78,41 @@ TEST_F(SdlFocus, InactiveWindowHoldsThePumpUntilFocusReturns) {
     other.join();
 }
 
+// A press and its release in one batch of events: the keyboard state never shows the key down,
+// yet the game reads it as held for the frame that follows, and only for that one.
+struct TapCase {
+    const char* name;
+    SDL_Scancode scancode;
+    Uint16 mod;
+    Uint8 repeat;
+    int32_t key;
+    bool seen;
+};
+
+class SdlTap : public SdlKit, public testing::WithParamInterface<TapCase> {};
+
+TEST_P(SdlTap, ReadsAsHeldForOneFrame) {
+    const TapCase& tap = GetParam();
+    PushKey(SDL_KEYDOWN, tap.scancode, tap.mod, tap.repeat);
+    PushKey(SDL_KEYUP, tap.scancode, tap.mod, 0);
+    ASSERT_EQ(PumpEvents(), 0);
+    EXPECT_EQ(KeyHeld(tap.key), tap.seen ? 1 : 0);
+    EXPECT_EQ(PresentBackBuffer(), 0);
+    ASSERT_EQ(PumpEvents(), 0);
+    EXPECT_EQ(KeyHeld(tap.key), 0);
+    if (Fullscreen()) {
+        PushKeyDown(tap.scancode, tap.mod, 0);
+        PumpEvents();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SdlTap,
+    testing::Values(TapCase{"Down", SDL_SCANCODE_DOWN, KMOD_NONE, 0, KeyDown, true},
+                    TapCase{"Space", SDL_SCANCODE_SPACE, KMOD_NONE, 0, KeySpace, true},
+                    TapCase{"Enter", SDL_SCANCODE_RETURN, KMOD_NONE, 0, KeyEnter, true},
+                    TapCase{"AltEnterIsNotTheGames", SDL_SCANCODE_RETURN, KMOD_LALT, 0, KeyEnter, false},
+                    TapCase{"RepeatIsNoPress", SDL_SCANCODE_DOWN, KMOD_NONE, 1, KeyDown, false}),
+    [](const testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -1,4 +1,5 @@
-// The SDL backend's helpers: key map, soundfont check and look-up, voice gain, picture placement.
+// The SDL backend's helpers: key map, soundfont check and look-up, voice gain, picture placement,
+// the window's starting size and the software OpenGL check.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -128,5 +129,75 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"FullHd", 1920, 1080, {420, 0, 1080, 1080}},
                     PlaceCase{"Smaller", 300, 300, {-30, -30, 360, 360}}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+// SDL_SOUNDFONTS comes first, in its own order, then the kit's own places.
+struct FontListCase {
+    const char* name;
+    const char* list;
+    std::vector<std::string> first;
+};
+
+class SdlSoundFontList : public testing::TestWithParam<FontListCase> {};
+
+TEST_P(SdlSoundFontList, PutsThePlayersListFirst) {
+    std::vector<std::string> got = SoundFontCandidates(GetParam().list);
+    std::vector<std::string> expected = GetParam().first;
+    expected.insert(expected.end(), SystemSoundFontCandidates().begin(),
+                    SystemSoundFontCandidates().end());
+    EXPECT_EQ(got, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SdlSoundFontList,
+    testing::Values(FontListCase{"Unset", nullptr, {}}, FontListCase{"Empty", "", {}},
+                    FontListCase{"One", "/a/b.sf2", {"/a/b.sf2"}},
+                    FontListCase{"Colons", "/a.sf2:/b.sf3", {"/a.sf2", "/b.sf3"}},
+                    FontListCase{"Semicolons", "/a.sf2;/b.sf3", {"/a.sf2", "/b.sf3"}},
+                    FontListCase{"EmptyEntriesSkipped", ":/a.sf2::/b.sf3:", {"/a.sf2", "/b.sf3"}}),
+    [](const testing::TestParamInfo<FontListCase>& info) { return std::string(info.param.name); });
+
+struct ScaleCase {
+    const char* name;
+    int usableWidth, usableHeight;
+    int scale;
+};
+
+class SdlWindowScale : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(SdlWindowScale, LargestWholeFactorThatFitsComfortably) {
+    EXPECT_EQ(WindowScale(GetParam().usableWidth, GetParam().usableHeight, 360, 360), GetParam().scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, SdlWindowScale,
+    testing::Values(ScaleCase{"Vga", 640, 480, 1}, ScaleCase{"TooSmallStillOne", 300, 200, 1},
+                    ScaleCase{"FullHdWithPanel", 1920, 1050, 2}, ScaleCase{"FullHd", 1920, 1080, 2},
+                    ScaleCase{"JustNotDouble", 799, 799, 1}, ScaleCase{"JustDouble", 800, 800, 2},
+                    ScaleCase{"Qhd", 2560, 1400, 3}, ScaleCase{"Uhd", 3840, 2110, 5},
+                    ScaleCase{"Portrait", 1080, 1900, 2}),
+    [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+
+struct GlNameCase {
+    const char* name;
+    const char* renderer;
+    bool software;
+};
+
+class SdlSoftwareGl : public testing::TestWithParam<GlNameCase> {};
+
+TEST_P(SdlSoftwareGl, KnowsTheProcessorDrawnOnes) {
+    EXPECT_EQ(IsSoftwareOpenGlName(GetParam().renderer), GetParam().software);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SdlSoftwareGl,
+    testing::Values(GlNameCase{"Llvmpipe", "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                    GlNameCase{"Softpipe", "softpipe", true},
+                    GlNameCase{"OldSwrast", "Mesa X11 swrast", true},
+                    GlNameCase{"MesaOldSoftware", "Software Rasterizer", true},
+                    GlNameCase{"Intel", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                    GlNameCase{"Nvidia", "NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+                    GlNameCase{"Radeon", "AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)", false}),
+    [](const testing::TestParamInfo<GlNameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
