@@ -107,6 +107,21 @@ bool CopyAll(int from, int to) {
     }
 }
 
+// Copies from into a file named to that does not exist yet (O_EXCL); false with errno set,
+// and no file left behind, on failure.
+bool CopyToNewFile(const std::string& from, const std::string& to) {
+    int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0) return false;
+    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode(from.c_str()));
+    bool copied = out >= 0 && CopyAll(in, out) && fsync(out) == 0;
+    if (out >= 0) copied = close(out) == 0 && copied;
+    if (out >= 0 && !copied) DropTemp(to);
+    int reason = errno;
+    close(in);
+    errno = reason;
+    return copied;
+}
+
 bool IsTempSuffix(const char* suffix) {
     if (std::strlen(suffix) != TempSuffixLength) return false;
     for (const char* c = suffix; *c != '\0'; ++c) {
@@ -177,22 +192,19 @@ bool WriteHighScoreFile(const char* path, const int32_t table[HighScoreEntries])
 bool KeepDamagedHighScoreFile(const char* path, std::string& keptAs) {
     std::string target;
     if (!FinalTarget(path, target)) return false;
-    int from = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (from < 0) return false;
-    // O_EXCL: a name already taken, by an earlier copy or anything else, is never replaced.
     for (int copy = 1; copy <= DamagedCopyLimit; ++copy) {
         std::string kept = target + ".damaged";
         if (copy > 1) kept += "." + std::to_string(copy);
-        int to = open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode(target.c_str()));
-        if (to < 0 && errno == EEXIST) continue;
-        bool copied = to >= 0 && CopyAll(from, to) && fsync(to) == 0;
-        if (to >= 0) copied = close(to) == 0 && copied;
-        if (to >= 0 && !copied) DropTemp(kept);
-        close(from);
-        if (copied) keptAs = kept;
-        return copied;
+        // A second name for the file costs nothing however large it is; neither it nor the
+        // copy where links are not to be had ever replaces a name that is taken.
+        bool done = link(target.c_str(), kept.c_str()) == 0;
+        if (!done && errno != EEXIST) done = CopyToNewFile(target, kept);
+        if (!done && errno == EEXIST) continue;
+        if (!done) return false;
+        SyncDirectoryOf(kept);
+        keptAs = kept;
+        return true;
     }
-    close(from);
     errno = EEXIST;
     return false;
 }

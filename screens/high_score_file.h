@@ -31,8 +31,8 @@ bool HighScoreTableValid(const int32_t table[HighScoreEntries]);
 // errno says why.
 bool WriteHighScoreFile(const char* path, const int32_t table[HighScoreEntries]);
 
-// Keeps a copy of a damaged file under a name of its own beside it (beside a link's final
-// target), path.damaged (or .damaged.2, .3, ... when that is taken; an earlier copy is never
+// Keeps a damaged file under a second name of its own beside it (beside a link's final target;
+// a copy where the file system has no hard links), path.damaged (or .damaged.2, .3, ... when that is taken; an earlier copy is never
 // replaced), so that writing a fresh table loses nothing. True when the copy is in place, its name in keptAs; on false, errno says why.
 bool KeepDamagedHighScoreFile(const char* path, std::string& keptAs);
 

@@ -225,7 +225,8 @@ TEST_F(HighScoreFileTest, DamagedFileIsKeptUnderNamesNeverReused) {
     std::string keptAs;
     ASSERT_TRUE(KeepDamagedHighScoreFile(Path().c_str(), keptAs));
     EXPECT_EQ(keptAs, Path() + ".damaged");
-    WriteBytes(Path(), Bytes{4, 5});  // a fresh file under the old name
+    std::filesystem::remove(Path());  // the game's next write renames a new file over it
+    WriteBytes(Path(), Bytes{4, 5});
     ASSERT_TRUE(KeepDamagedHighScoreFile(Path().c_str(), keptAs));
     EXPECT_EQ(keptAs, Path() + ".damaged.2");
     EXPECT_EQ(ReadBytes(Path() + ".damaged"), (Bytes{1, 2, 3}));
