@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 play_packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config ccache
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont libpng-dev zlib1g-dev
 )
 package_packages=(dpkg-dev file)
@@ -46,7 +46,8 @@ build() {
   local dir=${1:-build}
   shift || true
   # shellcheck disable=SC2086 # the extra flags are words on purpose
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" ${BRUMBLOX_CMAKE_FLAGS:-}
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@" ${BRUMBLOX_CMAKE_FLAGS:-}
   cmake --build "$dir" -j"$(nproc)"
 }
 

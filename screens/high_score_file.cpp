@@ -1,7 +1,9 @@
-// The high-score files on POSIX: the read of the first 12 bytes and the atomic replacement
-// (temporary file, fsync, rename). All of the game's own file access is here.
+// The high-score files on POSIX: the checked read of the first 12 bytes, the atomic replacement
+// (temporary file, fsync, rename) through symbolic links, the copy kept of a damaged file and
+// the clean-up of temporary files a crash left. All of the game's own file access is here.
 #include "screens/high_score_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,11 +11,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
 
 constexpr size_t FileBytes = 4 * HighScoreEntries;
+constexpr int LinkHopLimit = 40;   // as the kernel's own limit on a chain of links
+constexpr int DamagedCopyLimit = 100;
+constexpr size_t TempSuffixLength = 6;  // the XXXXXX of mkstemp
 
 int RealCreateTemp(char* pathTemplate) { return mkstemp(pathTemplate); }
 
@@ -64,7 +70,76 @@ void SyncDirectoryOf(const std::string& path) {
     close(fd);
 }
 
+// The file a chain of symbolic links ends at (path itself when it is no link), which need not
+// exist yet; false with errno ELOOP when the chain does not end.
+bool FinalTarget(const char* path, std::string& target) {
+    target = path;
+    for (int hop = 0; hop < LinkHopLimit; ++hop) {
+        struct stat status;
+        if (lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return true;
+        std::string link(static_cast<size_t>(status.st_size) + 1, '\0');
+        ssize_t length = readlink(target.c_str(), link.data(), link.size());
+        if (length < 0) return false;
+        link.resize(static_cast<size_t>(length));
+        size_t slash = target.rfind('/');
+        bool relative = link.empty() || link[0] != '/';
+        target = relative && slash != std::string::npos ? target.substr(0, slash + 1) + link : link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// Removes the file of a failed write without letting the removal change errno.
+void DropTemp(const std::string& tempPath) {
+    int reason = errno;
+    unlink(tempPath.c_str());
+    errno = reason;
+}
+
+// Copies what is left to read of one file into another.
+bool CopyAll(int from, int to) {
+    uint8_t buffer[1 << 16];
+    for (;;) {
+        size_t got = 0;
+        if (!ReadUpTo(from, buffer, sizeof buffer, got)) return false;
+        if (got == 0) return true;
+        if (!WriteAll(to, buffer, got)) return false;
+    }
+}
+
+// Copies from into a file named to that does not exist yet (O_EXCL); false with errno set,
+// and no file left behind, on failure.
+bool CopyToNewFile(const std::string& from, const std::string& to) {
+    int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0) return false;
+    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode(from.c_str()));
+    bool copied = out >= 0 && CopyAll(in, out) && fsync(out) == 0;
+    if (out >= 0) copied = close(out) == 0 && copied;
+    if (out >= 0 && !copied) DropTemp(to);
+    int reason = errno;
+    close(in);
+    errno = reason;
+    return copied;
+}
+
+bool IsTempSuffix(const char* suffix) {
+    if (std::strlen(suffix) != TempSuffixLength) return false;
+    for (const char* c = suffix; *c != '\0'; ++c) {
+        bool letterOrDigit = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+        if (!letterOrDigit) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool HighScoreTableValid(const int32_t table[HighScoreEntries]) {
+    for (int32_t i = 0; i < HighScoreEntries; ++i) {
+        if (table[i] < 0 || table[i] > HighScoreLimit) return false;
+        if (i > 0 && table[i] > table[i - 1]) return false;
+    }
+    return true;
+}
 
 HighScoreRead ReadHighScoreFile(const char* path, int32_t table[HighScoreEntries]) {
     // Not waiting for a writer keeps a pipe of that name from stopping the game for good.
@@ -78,35 +153,75 @@ HighScoreRead ReadHighScoreFile(const char* path, int32_t table[HighScoreEntries
                     ReadUpTo(fd, bytes, FileBytes, got);
     close(fd);
     if (!readable) return HighScoreUnreadable;
-    for (size_t i = 0; i < got; ++i) {
-        uint32_t shift = 8 * (i % 4);
-        uint32_t entry = static_cast<uint32_t>(table[i / 4]);
-        entry = (entry & ~(0xFFu << shift)) | (static_cast<uint32_t>(bytes[i]) << shift);
-        table[i / 4] = static_cast<int32_t>(entry);
+    if (got < FileBytes) return HighScoreDamaged;
+    int32_t read[HighScoreEntries];
+    for (int32_t i = 0; i < HighScoreEntries; ++i) {
+        uint32_t value = 0;
+        for (int32_t b = 3; b >= 0; --b) value = (value << 8) | bytes[4 * i + b];
+        read[i] = static_cast<int32_t>(value);
     }
+    if (!HighScoreTableValid(read)) return HighScoreDamaged;
+    for (int32_t i = 0; i < HighScoreEntries; ++i) table[i] = read[i];
     return HighScoreLoaded;
 }
 
 bool WriteHighScoreFile(const char* path, const int32_t table[HighScoreEntries]) {
+    std::string target;
+    if (!FinalTarget(path, target)) return false;
     // Like a plain open for writing, a file that exists but may not be written stays.
-    if (access(path, F_OK) == 0 && access(path, W_OK) != 0) return false;
+    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return false;
     uint8_t bytes[FileBytes];
     for (size_t i = 0; i < FileBytes; ++i) {
         bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(table[i / 4]) >> (8 * (i % 4)));
     }
-    std::string tempPath = std::string(path) + ".XXXXXX";
+    std::string tempPath = target + ".XXXXXX";
     int fd = steps.createTemp(tempPath.data());
     if (fd < 0) return false;
-    bool written = fchmod(fd, NewFileMode(path)) == 0 && WriteAll(fd, bytes, FileBytes) &&
-                   fsync(fd) == 0;
+    bool written = fchmod(fd, NewFileMode(target.c_str())) == 0 &&
+                   WriteAll(fd, bytes, FileBytes) && fsync(fd) == 0;
     written = close(fd) == 0 && written;
-    if (written) written = rename(tempPath.c_str(), path) == 0;
+    if (written) written = rename(tempPath.c_str(), target.c_str()) == 0;
     if (!written) {
-        unlink(tempPath.c_str());
+        DropTemp(tempPath);
         return false;
     }
-    SyncDirectoryOf(path);
+    SyncDirectoryOf(target);
     return true;
+}
+
+bool KeepDamagedHighScoreFile(const char* path, std::string& keptAs) {
+    std::string target;
+    if (!FinalTarget(path, target)) return false;
+    for (int copy = 1; copy <= DamagedCopyLimit; ++copy) {
+        std::string kept = target + ".damaged";
+        if (copy > 1) kept += "." + std::to_string(copy);
+        // A second name for the file costs nothing however large it is; neither it nor the
+        // copy where links are not to be had ever replaces a name that is taken.
+        bool done = link(target.c_str(), kept.c_str()) == 0;
+        if (!done && errno != EEXIST) done = CopyToNewFile(target, kept);
+        if (!done && errno == EEXIST) continue;
+        if (!done) return false;
+        SyncDirectoryOf(kept);
+        keptAs = kept;
+        return true;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+void RemoveStaleHighScoreTemps(const char* path) {
+    DIR* directory = opendir(".");
+    if (directory == nullptr) return;
+    size_t nameLength = std::strlen(path);
+    while (const dirent* entry = readdir(directory)) {
+        const char* name = entry->d_name;
+        if (std::strncmp(name, path, nameLength) != 0 || name[nameLength] != '.') continue;
+        if (!IsTempSuffix(name + nameLength + 1)) continue;
+        struct stat status;
+        // only what the writer makes: a regular file, never a link or a directory
+        if (lstat(name, &status) == 0 && S_ISREG(status.st_mode)) unlink(name);
+    }
+    closedir(directory);
 }
 
 void SetHighScoreFileSteps(const HighScoreFileSteps& replacement) { steps = replacement; }

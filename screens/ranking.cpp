@@ -3,7 +3,7 @@
 // entry glowing, and on Enter lowers the curtain back to the title menu.
 #include "game/game_state.h"
 #include "kit/kit.h"
-#include "screens/high_score_file.h"
+#include "screens/high_score_save.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
 
@@ -12,8 +12,13 @@ namespace {
 constexpr int32_t PlacedNowhere = 9;
 constexpr int32_t PromptFrame = 65;  // the prompt shows and Enter is read from this frame
 constexpr int32_t FiguresOnesX = 245;
+constexpr int32_t NotSavedX = 139;
+constexpr int32_t NotSavedY = 272;
 
-const char* HighScorePath() { return game.mode == ModeLong ? "hs2.dat" : "hs.dat"; }
+const char* const NormalPath = "hs.dat";
+const char* const LongPath = "hs2.dat";
+
+const char* HighScorePath() { return game.mode == ModeLong ? LongPath : NormalPath; }
 
 void SetDefaultTable() {
     if (game.mode == ModeLong) {
@@ -76,6 +81,9 @@ void DrawNewRecord() {
     SetBlendState(BlendAdd, glow);
     DrawNewRecordOnce();
     SetBlendState(BlendNone, 0);
+    // Under the label, steady: the record stands on screen but is not on disk.
+    if (!HighScoreSaveLost()) return;
+    BlitImageRect(NotSavedX, NotSavedY, 137, 397, 92, 12, game.imgGameDesign, 1, 0);
 }
 
 void DrawPromptAndReadEnter() {
@@ -90,13 +98,18 @@ void DrawPromptAndReadEnter() {
 
 void RecordHighScore() {
     const char* path = HighScorePath();
-    HighScoreRead read = ReadHighScoreFile(path, game.highScores);
+    ForgetHighScoreSave();
+    HighScoreRead read = LoadHighScoreTable(path, game.highScores);
     if (read != HighScoreLoaded) SetDefaultTable();
     PlaceScore();
     if (!ScorePlaced()) return;
     PlaySound(game.sndBonus);
-    // A file that is there but could not be read may still hold the player's scores: keep it.
-    if (read != HighScoreUnreadable) WriteHighScoreFile(path, game.highScores);
+    SaveHighScoreTable(path, game.highScores, read);
+}
+
+void RemoveHighScoreLeftovers() {
+    RemoveStaleHighScoreTemps(NormalPath);
+    RemoveStaleHighScoreTemps(LongPath);
 }
 
 void UpdateRanking() {

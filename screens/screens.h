@@ -10,3 +10,6 @@ void UpdateHelp();
 // Loads the mode's high-score table, places the score in it and saves it when it placed; run
 // by UpdateRanking on the ranking screen's first frame.
 void RecordHighScore();
+
+// Removes the temporary files of high-score writes that a crash cut short; run at start-up.
+void RemoveHighScoreLeftovers();

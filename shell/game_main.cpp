@@ -115,6 +115,7 @@ bool RunFrame() {
 }
 
 int GameStart() {
+    RemoveHighScoreLeftovers();
     ConfigureKit();
     if (PlatformStart() == -1) return -1;
     SetColorKey(0, 255, 0);

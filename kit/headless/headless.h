@@ -64,6 +64,10 @@ int32_t HeadlessPresentCount();  // pictures presented so far
 int32_t HeadlessPumpCount();
 int32_t HeadlessOneMsSleepCount();
 
+// Keys held from now on, on top of the key script, until the next call (an empty list lets them
+// go), for a driver that chooses keys as the game goes. Cleared by HeadlessConfigure.
+void HeadlessHoldKeys(const std::vector<int32_t>& keys);
+
 // Closes the window now, as its close box would: PumpEvents returns -1 from now on.
 void HeadlessCloseWindow();
 bool HeadlessWindowClosed();

@@ -26,6 +26,7 @@ struct HeadlessRun {
     std::vector<uint16_t> picture;
     int width = 0;
     int height = 0;
+    std::vector<int32_t> heldKeys;  // chosen by a driver, on top of the script
     std::function<void()> onStartupDone;
     std::function<void(int32_t)> onPassStart;
     std::function<void(int32_t, const uint16_t*, int, int)> onPresent;
@@ -89,6 +90,7 @@ int32_t HeadlessPassNumber() { return run.passes; }
 int32_t HeadlessPresentCount() { return run.presents; }
 int32_t HeadlessPumpCount() { return run.pumps; }
 int32_t HeadlessOneMsSleepCount() { return run.sleeps; }
+void HeadlessHoldKeys(const std::vector<int32_t>& keys) { run.heldKeys = keys; }
 void HeadlessCloseWindow() { run.closedByHand = true; }
 bool HeadlessWindowClosed() { return WindowClosed(); }
 
@@ -140,8 +142,12 @@ void BackendWaitUntil(uint64_t micros) {
 
 uint32_t BackendStartSeed() { return run.setup.seed; }
 
-// The keys of every span that covers the current pass; none during start-up.
+// The keys a driver holds and those of every span that covers the current pass; none during
+// start-up.
 int BackendKeyHeld(int keyCode) {
+    if (run.passes == 0) return 0;
+    for (int32_t key : run.heldKeys)
+        if (key == keyCode) return 1;
     for (const HeadlessKeySpan& span : run.setup.keys) {
         if (run.passes < span.from || run.passes > span.to) continue;
         for (int32_t key : span.keys)

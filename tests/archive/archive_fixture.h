@@ -1,6 +1,7 @@
 // Archive fixtures made by the archive tool's writer, written into a scratch directory.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>

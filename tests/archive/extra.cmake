@@ -1,5 +1,6 @@
 # The archive tests make their fixtures with the archive tool's writer; the tool itself is tested
-# from the command line, and the fuzz corpora are replayed.
+# from the command line (also against links, pipes and odd names), and the fuzz corpora are
+# replayed.
 if(TARGET test_archive AND TARGET brumblox_dfs_writer)
   target_link_libraries(test_archive PRIVATE brumblox_dfs_writer)
 endif()
@@ -8,6 +9,9 @@ if(TARGET brumblox-dfs)
   add_test(NAME archive_dfs_cli
     COMMAND ${CMAKE_COMMAND} -DDFS=$<TARGET_FILE:brumblox-dfs> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dfs_cli
             -P ${CMAKE_CURRENT_SOURCE_DIR}/archive/dfs_cli_test.cmake)
+  add_test(NAME archive_dfs_links
+    COMMAND ${CMAKE_COMMAND} -DDFS=$<TARGET_FILE:brumblox-dfs> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dfs_links
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/archive/dfs_links_test.cmake)
 endif()
 
 # The fuzz corpora, replayed by the fuzz targets built with the normal compiler (the targets are

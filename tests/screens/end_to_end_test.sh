@@ -44,19 +44,17 @@ le32() {
   printf '%08x' $(( $1 & 0xFFFFFFFF )) | sed -E 's/(..)(..)(..)(..)/\4\3\2\1/'
 }
 
-# A table that even a score of 0 beats, so that standing still until crushed still places
-# first and the ranking writes the file.
+# An empty hs.dat is damaged: the ranking names it on stderr when it loads, in its first frame,
+# and ranks against the defaults. Crushed, the score is 0 and places nowhere, so the file stays;
+# out of time, it is the 10000 of the survival bonus, third, and the empty file is kept aside.
 cp -r "$game_dir"/. "$work"/
 hs_dat=${score_dir:-$work}/hs.dat
-printf "$(le32 -3 | sed 's/../\\x&/g')$(le32 -2 | sed 's/../\\x&/g')$(le32 -1 | sed 's/../\\x&/g')" \
-  > "$hs_dat"
-seeded=$(table_hex "$hs_dat")
-# Crushed, the score is 0; out of time, it is the 10000 of the survival bonus.
-crushed="$(le32 0)$(le32 -3)$(le32 -2)"
-survived="$(le32 10000)$(le32 -3)$(le32 -2)"
+: > "$hs_dat"
+crushed=""
+survived="$(le32 30000)$(le32 10000)$(le32 10000)"
 
 cd "$work"
-SDL_AUDIODRIVER=dummy "$game_binary" &
+SDL_AUDIODRIVER=dummy "$game_binary" 2> "$work/errors.txt" &
 game_pid=$!
 
 # The window is mapped with its first picture: wait until it can be seen.
@@ -121,10 +119,10 @@ sleep 4                           # the briefing lasts 110 frames
 shoot play
 
 # Stand still until a block lands on the character; Enter in play only discards an empty
-# stock, and on the result screen it is read once the bonuses are paid. The ranking writes
+# stock, and on the result screen it is read once the bonuses are paid. The ranking reads
 # hs.dat in its first frame, which tells that the result screen has been left.
 deadline=$((SECONDS + 240))
-while [ "$(table_hex "$hs_dat")" = "$seeded" ]; do
+while ! grep -q '^brumblox: hs.dat: damaged' errors.txt; do
   [ $SECONDS -lt $deadline ] || fail "the ranking never came"
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended during play"
   shoot before_enter
@@ -133,9 +131,13 @@ while [ "$(table_hex "$hs_dat")" = "$seeded" ]; do
 done
 mv "$shot_dir/before_enter.png" "$shot_dir/result.png"   # the picture just before the Enter
 written=$(table_hex "$hs_dat")
-[ "$written" = "$crushed" ] || [ "$written" = "$survived" ] ||
-  fail "hs.dat holds $written, not the score placed first over the seeded table"
-ls -A "$(dirname "$hs_dat")" | grep -q '^hs\.dat\.' && fail "a temporary file was left beside hs.dat"
+if [ "$written" = "$survived" ]; then
+  [ -f "$hs_dat.damaged" ] && [ ! -s "$hs_dat.damaged" ] || fail "the damaged hs.dat was not kept"
+else
+  [ "$written" = "$crushed" ] || fail "hs.dat holds $written, not the score placed third or nothing"
+fi
+ls -A "$(dirname "$hs_dat")" | grep -Eq '^hs\.dat\.[A-Za-z0-9]{6}$' &&
+  fail "a temporary file was left beside hs.dat"
 
 sleep 2.5                         # the prompt shows from the ranking's 65th frame
 shoot ranking

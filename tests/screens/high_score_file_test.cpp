@@ -50,27 +50,46 @@ TEST_F(HighScoreFileTest, ReplacesALongerFileWithTwelveBytes) {
 struct ReadCase {
     const char* name;
     Bytes file;
-    Table expected;  // read over a table holding 0x7F7F7F7F in every entry
+    HighScoreRead result;
+    Table expected;  // read over a table holding 7, 8, 9
 };
 
 class HighScoreReadTest : public HighScoreFileTest, public testing::WithParamInterface<ReadCase> {};
 
-TEST_P(HighScoreReadTest, FillsTheBytesTheFileReaches) {
+// A table the game could not have written leaves the table as it was, whatever it held.
+TEST_P(HighScoreReadTest, TakesOnlyATableTheGameCouldHaveWritten) {
     WriteBytes(Path(), GetParam().file);
-    Table table{0x7F7F7F7F, 0x7F7F7F7F, 0x7F7F7F7F};
-    EXPECT_EQ(ReadHighScoreFile(Path().c_str(), table.data()), HighScoreLoaded);
+    Table table{7, 8, 9};
+    EXPECT_EQ(ReadHighScoreFile(Path().c_str(), table.data()), GetParam().result);
     EXPECT_EQ(table, GetParam().expected);
+}
+
+Bytes RandomBytes(size_t count) {
+    Bytes bytes(count);
+    uint32_t x = 12345;
+    for (uint8_t& byte : bytes) {
+        x = x * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(x >> 24);
+    }
+    return bytes;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HighScoreReadTest,
     testing::Values(
-        ReadCase{"Empty", {}, {0x7F7F7F7F, 0x7F7F7F7F, 0x7F7F7F7F}},
-        ReadCase{"OneByte", {0x01}, {0x7F7F7F01, 0x7F7F7F7F, 0x7F7F7F7F}},
-        ReadCase{"FiveBytes", {1, 0, 0, 0, 2}, {1, 0x7F7F7F02, 0x7F7F7F7F}},
-        ReadCase{"ElevenBytes", {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0}, {1, 2, 0x7F000003}},
-        ReadCase{"Whole", TableBytes(30000, -5, 0), {30000, -5, 0}},
-        ReadCase{"Longer", {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 9, 9, 9, 9}, {1, 2, 3}}),
+        ReadCase{"Whole", TableBytes(30000, 5, 0), HighScoreLoaded, {30000, 5, 0}},
+        ReadCase{"TiesAndTheTopScore", TableBytes(999999, 999999, 0), HighScoreLoaded,
+                 {999999, 999999, 0}},
+        ReadCase{"LongerReadByItsFirst12Bytes",
+                 {3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}, HighScoreLoaded,
+                 {3, 2, 1}},
+        ReadCase{"Empty", {}, HighScoreDamaged, {7, 8, 9}},
+        ReadCase{"OneByte", {0x01}, HighScoreDamaged, {7, 8, 9}},
+        ReadCase{"ElevenBytes", {3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0}, HighScoreDamaged, {7, 8, 9}},
+        ReadCase{"Negative", TableBytes(30000, 10, -5), HighScoreDamaged, {7, 8, 9}},
+        ReadCase{"AboveTheCounter", TableBytes(1000000, 10, 5), HighScoreDamaged, {7, 8, 9}},
+        ReadCase{"NotBestFirst", TableBytes(10, 30000, 5), HighScoreDamaged, {7, 8, 9}},
+        ReadCase{"TenMegabytesOfNoise", RandomBytes(10 << 20), HighScoreDamaged, {7, 8, 9}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HighScoreFileTest, MissingFileLeavesTheTable) {
@@ -170,6 +189,76 @@ TEST_F(HighScoreFileTest, PathThroughAFileCannotBeWritten) {
     Table table{3, 2, 1};
     EXPECT_FALSE(WriteHighScoreFile(scratch.File("plain/hs.dat").c_str(), table.data()));
     EXPECT_EQ(scratch.Names(), std::vector<std::string>{"plain"});
+}
+
+TEST_F(HighScoreFileTest, WritesThroughALinkToItsFinalTarget) {
+    std::filesystem::create_directory(scratch.File("saves"));
+    WriteBytes(scratch.File("saves/real.dat"), TableBytes(3, 2, 1));
+    ASSERT_EQ(symlink("saves/real.dat", scratch.File("middle").c_str()), 0);
+    ASSERT_EQ(symlink("middle", Path().c_str()), 0);
+    Table table{30, 20, 10};
+    ASSERT_TRUE(WriteHighScoreFile(Path().c_str(), table.data()));
+    EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+    EXPECT_TRUE(std::filesystem::is_symlink(scratch.File("middle")));
+    EXPECT_EQ(ReadBytes(scratch.File("saves/real.dat")), TableBytes(30, 20, 10));
+    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"hs.dat", "middle", "saves"}));
+}
+
+TEST_F(HighScoreFileTest, LinkToAFileNotYetThereCreatesIt) {
+    ASSERT_EQ(symlink(scratch.File("later.dat").c_str(), Path().c_str()), 0);
+    Table table{30, 20, 10};
+    ASSERT_TRUE(WriteHighScoreFile(Path().c_str(), table.data()));
+    EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+    EXPECT_EQ(ReadBytes(scratch.File("later.dat")), TableBytes(30, 20, 10));
+}
+
+TEST_F(HighScoreFileTest, LinkLoopIsNotWritten) {
+    ASSERT_EQ(symlink("hs.dat", Path().c_str()), 0);
+    Table table{30, 20, 10};
+    EXPECT_FALSE(WriteHighScoreFile(Path().c_str(), table.data()));
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+}
+
+TEST_F(HighScoreFileTest, DamagedFileIsKeptUnderNamesNeverReused) {
+    WriteBytes(Path(), Bytes{1, 2, 3});
+    std::string keptAs;
+    ASSERT_TRUE(KeepDamagedHighScoreFile(Path().c_str(), keptAs));
+    EXPECT_EQ(keptAs, Path() + ".damaged");
+    std::filesystem::remove(Path());  // the game's next write renames a new file over it
+    WriteBytes(Path(), Bytes{4, 5});
+    ASSERT_TRUE(KeepDamagedHighScoreFile(Path().c_str(), keptAs));
+    EXPECT_EQ(keptAs, Path() + ".damaged.2");
+    EXPECT_EQ(ReadBytes(Path() + ".damaged"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadBytes(Path() + ".damaged.2"), (Bytes{4, 5}));
+}
+
+TEST_F(HighScoreFileTest, DamagedFileBehindALinkIsKeptBesideItsTarget) {
+    std::filesystem::create_directory(scratch.File("saves"));
+    WriteBytes(scratch.File("saves/real.dat"), Bytes{1});
+    ASSERT_EQ(symlink("saves/real.dat", Path().c_str()), 0);
+    std::string keptAs;
+    ASSERT_TRUE(KeepDamagedHighScoreFile(Path().c_str(), keptAs));
+    EXPECT_EQ(ReadBytes(scratch.File("saves/real.dat.damaged")), Bytes{1});
+}
+
+// Only the writer's own leftovers go: hs.dat.XXXXXX, six letters or digits, regular files.
+TEST_F(HighScoreFileTest, StaleTemporaryFilesAreRemoved) {
+    for (const char* name : {"hs.dat.a1B2c3", "hs.dat.ZZZZZZ", "hs.dat", "hs.dat.damaged",
+                             "hs.dat.abc", "hs.dat.abcdefg", "hs.dat.ab-def", "xhs.dat.abcdef",
+                             "hs2.dat.abcdef"}) {
+        WriteBytes(scratch.File(name), Bytes{1});
+    }
+    std::filesystem::create_directory(scratch.File("hs.dat.dir123"));
+    ASSERT_EQ(symlink("hs.dat", scratch.File("hs.dat.link12").c_str()), 0);
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(scratch.path);
+    RemoveStaleHighScoreTemps("hs.dat");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(scratch.Names(),
+              (std::vector<std::string>{"hs.dat", "hs.dat.ab-def", "hs.dat.abc", "hs.dat.abcdefg",
+                                        "hs.dat.damaged", "hs.dat.dir123", "hs.dat.link12",
+                                        "hs2.dat.abcdef", "xhs.dat.abcdef"}));
 }
 
 TEST_F(HighScoreFileTest, NewFileGetsThePermissionsOfAPlainCreate) {

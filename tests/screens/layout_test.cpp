@@ -192,9 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
                         {"700", "600", "550"}, 1},
         RankingRowsCase{"PlacedNowhere", ModeNormal, std::nullopt, 0, {"30000", "10000", "5000"},
                         0},
-        RankingRowsCase{"HugeAndNegativeValuesOfADamagedFile", ModeNormal,
-                        TableBytes(2147483647, -1, -2147483647 - 1), -5,
-                        {"2147483647", "0", "0"}, 1}),
+        RankingRowsCase{"DamagedFileShowsTheDefaults", ModeNormal,
+                        TableBytes(2147483647, -1, -2147483647 - 1), 12000,
+                        {"30000", "12000", "10000"}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PromptCase {

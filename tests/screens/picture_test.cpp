@@ -205,4 +205,34 @@ TEST_F(PictureTest, NewEntryRowIsGreen) {
     EXPECT_EQ(game.rankResult, 2);
 }
 
+// A score that could not be saved keeps its place and glow, with a line under the label saying
+// it was lost; nothing else of the picture changes.
+TEST_F(PictureTest, LostSaveIsSaidUnderTheRecord) {
+    Box underLabel{95, 272, 275, 284};
+    std::vector<uint16_t> pictures[2];
+    for (bool lost : {false, true}) {
+        std::filesystem::remove_all(scratch.File("hs.dat"));
+        if (lost) std::filesystem::create_directory(scratch.File("hs.dat"));
+        Run();
+        game.scene = SceneRanking;
+        game.score = 12000;
+        run->Step(10);
+        EXPECT_EQ(game.rankResult, 2);
+        pictures[lost] = HeadlessLastPicture();
+        EXPECT_EQ(run->Finish(), 0);
+        run.reset();
+    }
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < 360; ++y) {
+        for (int x = 0; x < 360; ++x) {
+            if (pictures[0][y * 360 + x] == pictures[1][y * 360 + x]) continue;
+            bool in = x >= underLabel.x1 && x < underLabel.x2 && y >= underLabel.y1 && y < underLabel.y2;
+            ++(in ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(outside, 0);
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "kit/kit.h"
-#include "screens/high_score_file.h"
+#include "screens/high_score_save.h"
 #include "screens/screens.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -82,13 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"LongerFileReadByItsFirst12Bytes", ModeNormal,
                   Bytes{0xE8, 0x03, 0, 0, 0xC8, 0, 0, 0, 0x64, 0, 0, 0, 0xAA, 0xBB, 0xCC}, 300,
                   {1000, 300, 200}, 2, 1, TableBytes(1000, 300, 200)},
-        PlaceCase{"ShortFileFillsOnlyWhatItReaches", ModeNormal,
-                  Bytes{0x10, 0x27, 0, 0, 0x05, 0x01}, 0, {10000, 261, 0}, 9, 0,
-                  Bytes{0x10, 0x27, 0, 0, 0x05, 0x01}},
-        PlaceCase{"ShortFileThatIsBeatenIsWrittenWhole", ModeNormal, Bytes{0x10, 0x27}, 20000,
-                  {20000, 10000, 0}, 3, 0, TableBytes(20000, 10000, 0)},
-        PlaceCase{"NegativeEntryOfADamagedFileIsBeaten", ModeNormal, TableBytes(50, 20, -7), 0,
-                  {50, 20, 0}, 1, 2, TableBytes(50, 20, 0)}),
+        PlaceCase{"FileAtTheTopOfTheCounter", ModeNormal, TableBytes(999999, 999999, 999999),
+                  999999, {999999, 999999, 999999}, 9, 0,
+                  TableBytes(999999, 999999, 999999)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RankingTest, ModesKeepSeparateFiles) {
@@ -101,13 +97,71 @@ TEST_F(RankingTest, ModesKeepSeparateFiles) {
     EXPECT_EQ(ReadBytes(scratch.File("hs.dat")), TableBytes(3, 2, 1));
 }
 
-TEST_F(RankingTest, ShortFileKeepsWhatThePreviousRankingLeft) {
-    WriteBytes(scratch.File("hs.dat"), Bytes{0x10, 0x27, 0, 0});
+// A file the game could not have written: the screen ranks against the defaults; when the score
+// places, the file is kept beside the fresh table under a name of its own.
+struct DamagedCase {
+    const char* name;
+    Bytes file;
+    int32_t score;
+    Table table;
+    int32_t rankResult;
+    std::vector<std::string> namesAfter;
+};
+
+class RankingDamagedTest : public ScreenTest, public testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(RankingDamagedTest, RanksAgainstTheDefaultsAndKeepsTheFile) {
+    const DamagedCase& damaged = GetParam();
+    WriteBytes(scratch.File("hs.dat"), damaged.file);
     Start(SceneRanking);
-    game.highScores[1] = 7;
-    game.highScores[2] = 6;
+    game.highScores[1] = 777;  // what a ranking of the other mode may have left
+    game.score = damaged.score;
+    testing::internal::CaptureStderr();
     RecordHighScore();
-    EXPECT_EQ(HighScores(), (Table{10000, 7, 6}));
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(HighScores(), damaged.table);
+    EXPECT_EQ(game.rankResult, damaged.rankResult);
+    EXPECT_NE(errors.find("hs.dat: damaged"), std::string::npos) << errors;
+    EXPECT_EQ(scratch.Names(), damaged.namesAfter);
+    EXPECT_FALSE(HighScoreSaveLost());
+    if (damaged.rankResult == 9) {
+        EXPECT_EQ(ReadBytes(scratch.File("hs.dat")), damaged.file);
+    } else {
+        EXPECT_EQ(ReadBytes(scratch.File("hs.dat")), TableBytes(damaged.table[0], damaged.table[1],
+                                                                damaged.table[2]));
+        EXPECT_EQ(ReadBytes(scratch.File("hs.dat.damaged")), damaged.file);
+        EXPECT_NE(errors.find("kept as hs.dat.damaged"), std::string::npos) << errors;
+    }
+}
+
+const std::vector<std::string> OnlyTheFile{"hs.dat"};
+const std::vector<std::string> FileAndCopy{"hs.dat", "hs.dat.damaged"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RankingDamagedTest,
+    testing::Values(
+        DamagedCase{"ShortNotBeaten", Bytes{0x10, 0x27, 0, 0, 0x05, 0x01}, 0,
+                    {30000, 10000, 5000}, 9, OnlyTheFile},
+        DamagedCase{"ShortBeaten", Bytes{0x10, 0x27}, 20000, {30000, 20000, 10000}, 2,
+                    FileAndCopy},
+        DamagedCase{"EmptyBeaten", Bytes{}, 40000, {40000, 30000, 10000}, 3, FileAndCopy},
+        DamagedCase{"NegativeNotBeatenByZero", TableBytes(50, 20, -7), 0, {30000, 10000, 5000}, 9,
+                    OnlyTheFile},
+        DamagedCase{"HugeScoresBeaten", TableBytes(18061015, -1788959144, 3), 12000,
+                    {30000, 12000, 10000}, 2, FileAndCopy},
+        DamagedCase{"NotBestFirstBeaten", TableBytes(1, 2, 3), 6000, {30000, 10000, 6000}, 1,
+                    FileAndCopy}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RankingTest, EarlierDamagedCopyIsNeverReplaced) {
+    WriteBytes(scratch.File("hs.dat"), Bytes{1});
+    WriteBytes(scratch.File("hs.dat.damaged"), Bytes{2});
+    Start(SceneRanking);
+    game.score = 20000;
+    RecordHighScore();
+    EXPECT_EQ(ReadBytes(scratch.File("hs.dat.damaged")), Bytes{2});
+    EXPECT_EQ(ReadBytes(scratch.File("hs.dat.damaged.2")), Bytes{1});
+    EXPECT_EQ(ReadBytes(scratch.File("hs.dat")), TableBytes(30000, 20000, 10000));
 }
 
 // Something named like the file that cannot be read may still be the player's: it is left
@@ -124,6 +178,7 @@ TEST_F(RankingTest, UnreadableFileIsLeftAlone) {
     EXPECT_TRUE(std::filesystem::is_directory(scratch.File("hs.dat")));
     EXPECT_EQ(ReadBytes(scratch.File("hs.dat/keep")), TableBytes(1, 2, 3));
     EXPECT_EQ(scratch.Names(), std::vector<std::string>{"hs.dat"});
+    EXPECT_TRUE(HighScoreSaveLost());
 }
 
 // The steps of a write, failing where a full disk or a locked directory would fail them.
@@ -142,6 +197,7 @@ long WriteFiveBytesThenFail(int fd, const void* bytes, unsigned long count) {
 struct FailedWriteCase {
     const char* name;
     HighScoreFileSteps steps;
+    const char* reason;  // as stderr gives it
 };
 
 class RankingFailedWriteTest : public ScreenTest,
@@ -158,7 +214,12 @@ TEST_P(RankingFailedWriteTest, KeepsTheOldTableAndShowsTheNewEntry) {
     Start(SceneRanking);
     game.score = 850;
     SetHighScoreFileSteps(GetParam().steps);
+    testing::internal::CaptureStderr();
     RecordHighScore();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("brumblox: hs.dat: the new score could not be saved: ") +
+                  GetParam().reason + "\n");
+    EXPECT_TRUE(HighScoreSaveLost());
     EXPECT_EQ(HighScores(), (Table{900, 850, 800}));
     EXPECT_EQ(game.rankResult, 2);
     EXPECT_EQ(Calls(0, 0), std::vector<std::string>{"0 PlaySound sndBonus"});
@@ -169,9 +230,11 @@ TEST_P(RankingFailedWriteTest, KeepsTheOldTableAndShowsTheNewEntry) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, RankingFailedWriteTest,
     testing::Values(
-        FailedWriteCase{"DirectoryRefusesNewFiles", {RefuseTemp, RealHighScoreFileSteps().write}},
+        FailedWriteCase{"DirectoryRefusesNewFiles", {RefuseTemp, RealHighScoreFileSteps().write},
+                        "Permission denied"},
         FailedWriteCase{"WriteFailsMidway",
-                        {RealHighScoreFileSteps().createTemp, WriteFiveBytesThenFail}}),
+                        {RealHighScoreFileSteps().createTemp, WriteFiveBytesThenFail},
+                        "No space left on device"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RankingTest, LoadsAndWritesOnceAVisit) {

@@ -14,7 +14,7 @@ namespace {
 TEST(WholeGameTest, ScreensHandOverInTheirFrames) {
     ScratchDirectory scratch;
     std::filesystem::copy(BRUMBLOX_GAME_DIR, scratch.path, std::filesystem::copy_options::recursive);
-    WriteBytes(scratch.File("hs.dat"), TableBytes(-3, -2, -1));  // even a score of 0 places
+    WriteBytes(scratch.File("hs.dat"), TableBytes(0, 0, 0));  // a score of 1 goes first
     HeadlessSetup setup;
     setup.keys = {Hold(1, 100000, {KeyEnter})};
     HeadlessGame run(setup, scratch.path);
@@ -27,6 +27,7 @@ TEST(WholeGameTest, ScreensHandOverInTheirFrames) {
         ++pass;
         Scene scene = static_cast<Scene>(game.scene);
         if (!firstSeen.contains(scene)) firstSeen[scene] = pass;
+        if (scene == SceneResult && game.score == 0) game.score = 1;
         if (scene == SceneTitle && firstSeen.contains(SceneRanking)) break;
     }
     int32_t titleAgain = pass;
@@ -36,9 +37,26 @@ TEST(WholeGameTest, ScreensHandOverInTheirFrames) {
     int32_t result = firstSeen[SceneResult];
     EXPECT_EQ(firstSeen[SceneRanking], result + 162);
     EXPECT_EQ(titleAgain, result + 162 + 64 + 60);
-    EXPECT_EQ(ReadBytes(scratch.File("hs.dat")), TableBytes(game.highScores[0], -3, -2));
+    EXPECT_EQ(ReadBytes(scratch.File("hs.dat")), TableBytes(1, 0, 0));
     EXPECT_EQ(game.mode, ModeNormal);
     EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(run.Finish(), 0);
+}
+
+// A write cut short by a crash leaves hs.dat.XXXXXX behind; the next start-up removes the
+// game's own leftovers of both modes and nothing else.
+TEST(WholeGameTest, StartUpRemovesLeftoverTemporaryFiles) {
+    ScratchDirectory scratch;
+    std::filesystem::copy(BRUMBLOX_GAME_DIR, scratch.path, std::filesystem::copy_options::recursive);
+    for (const char* name : {"hs.dat.Ab12Cd", "hs2.dat.xYz789", "hs.dat", "hs.dat.damaged", "notes.txt.Ab12Cd"}) {
+        WriteBytes(scratch.File(name), TableBytes(3, 2, 1));
+    }
+    HeadlessGame run(HeadlessSetup{}, scratch.path);
+    EXPECT_FALSE(std::filesystem::exists(scratch.File("hs.dat.Ab12Cd")));
+    EXPECT_FALSE(std::filesystem::exists(scratch.File("hs2.dat.xYz789")));
+    for (const char* name : {"hs.dat", "hs.dat.damaged", "notes.txt.Ab12Cd"}) {
+        EXPECT_TRUE(std::filesystem::exists(scratch.File(name))) << name;
+    }
     EXPECT_EQ(run.Finish(), 0);
 }
 

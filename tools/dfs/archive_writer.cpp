@@ -3,8 +3,6 @@
 #include "tools/dfs/archive_writer.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "archive/archive_reader.h"
 #include "archive/little_endian.h"
@@ -145,47 +143,10 @@ private:
     std::vector<uint8_t> data_;
 };
 
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
-
 }  // namespace
 
 std::vector<uint8_t> WriteArchive(const ArchiveNode& root, const ArchiveWriteOptions& options) {
     return Writer(options).Run(root);
-}
-
-std::optional<ArchiveNode> ReadDirectoryTree(const std::filesystem::path& directory, std::string* error) {
-    std::error_code failure;
-    std::vector<std::filesystem::directory_entry> entries;
-    for (std::filesystem::directory_iterator it(directory, failure), end; !failure && it != end; it.increment(failure)) {
-        entries.push_back(*it);
-    }
-    if (failure) {
-        if (error) *error = directory.string() + ": " + failure.message();
-        return std::nullopt;
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
-    ArchiveNode node{directory.filename().string(), true, {}, {}};
-    for (const auto& entry : entries) {
-        if (entry.is_directory()) {
-            std::optional<ArchiveNode> child = ReadDirectoryTree(entry.path(), error);
-            if (!child) return std::nullopt;
-            node.children.push_back(std::move(*child));
-        } else if (entry.is_regular_file()) {
-            ArchiveNode file{entry.path().filename().string(), false, {}, {}};
-            if (!ReadWholeFile(entry.path(), file.data)) {
-                if (error) *error = entry.path().string() + ": cannot be read";
-                return std::nullopt;
-            }
-            node.children.push_back(std::move(file));
-        }
-    }
-    return node;
 }
 
 ArchiveNode FileNode(std::string name, std::vector<uint8_t> data) {

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +30,6 @@ struct ArchiveWriteOptions {
 
 // The archive file's bytes for a root directory node.
 std::vector<uint8_t> WriteArchive(const ArchiveNode& root, const ArchiveWriteOptions& options);
-
-// The tree under a directory of the file system, names sorted; nullopt when it cannot be read
-// (the reason in *error).
-std::optional<ArchiveNode> ReadDirectoryTree(const std::filesystem::path& directory, std::string* error);
 
 // Convenience for fixtures: a file node and a directory node.
 ArchiveNode FileNode(std::string name, std::vector<uint8_t> data);

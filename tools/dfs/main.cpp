@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -11,6 +12,9 @@
 #include "archive/archive_reader.h"
 #include "archive/entry_stream.h"
 #include "tools/dfs/archive_writer.h"
+#include "tools/dfs/directory_tree.h"
+#include "tools/dfs/extract_file.h"
+#include "tools/dfs/printable_name.h"
 
 #ifndef BRUMBLOX_ARCHIVE_KEY
 #define BRUMBLOX_ARCHIVE_KEY "toque"
@@ -79,7 +83,7 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
             options.plain = true;
             options.packOptionSeen = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return "unknown option " + arg;
+            return "unknown option " + PrintableName(arg);
         } else {
             options.operands.push_back(arg);
         }
@@ -92,7 +96,9 @@ const char* KeyString(const Options& options) { return options.noKey ? nullptr :
 
 int Pack(const Options& options) {
     std::string error;
-    const std::optional<ArchiveNode> tree = ReadDirectoryTree(options.operands[0], &error);
+    std::vector<std::string> skipped;
+    const std::optional<ArchiveNode> tree = ReadDirectoryTree(options.operands[0], &error, &skipped);
+    for (const std::string& line : skipped) std::cerr << "brumblox-dfs: " << line << "\n";
     if (!tree) return Fail(error);
     ArchiveWriteOptions write;
     write.key = DeriveArchiveKey(KeyString(options));
@@ -102,13 +108,13 @@ int Pack(const Options& options) {
     const std::vector<uint8_t> bytes = WriteArchive(*tree, write);
     std::ofstream out(options.operands[1], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) return Fail(options.operands[1] + ": cannot be written");
+    if (!out.flush()) return Fail(PrintableName(options.operands[1]) + ": cannot be written");
     return kExitDone;
 }
 
 std::unique_ptr<ArchiveReader> OpenOrComplain(const Options& options) {
     std::unique_ptr<ArchiveReader> reader = OpenArchiveReader(options.operands[0].c_str(), KeyString(options));
-    if (!reader) Fail(options.operands[0] + ": not an archive, or not under this key");
+    if (!reader) Fail(PrintableName(options.operands[0]) + ": not an archive, or not under this key");
     return reader;
 }
 
@@ -127,7 +133,7 @@ int List(const Options& options) {
     std::unique_ptr<ArchiveReader> reader = OpenOrComplain(options);
     if (!reader) return kExitFailed;
     ForEachArchiveFile(*reader, [](const std::string& path, const ArchiveEntry& entry) {
-        std::cout << path << " " << entry.dataSize << "\n";
+        std::cout << PrintableName(path) << " " << entry.dataSize << "\n";
     });
     return kExitDone;
 }
@@ -136,9 +142,10 @@ int Cat(const Options& options) {
     std::unique_ptr<ArchiveReader> reader = OpenOrComplain(options);
     if (!reader) return kExitFailed;
     const std::optional<ArchiveEntry> entry = FindArchiveEntry(*reader, options.operands[1].c_str());
-    if (!entry) return Fail(options.operands[1] + ": no such file in the archive");
+    const std::string name = PrintableName(options.operands[1]);
+    if (!entry) return Fail(name + ": no such file in the archive");
     std::vector<uint8_t> bytes;
-    if (!ReadEntry(*reader, *entry, bytes)) return Fail(options.operands[1] + ": corrupt data");
+    if (!ReadEntry(*reader, *entry, bytes)) return Fail(name + ": corrupt data");
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     return std::fflush(stdout) == 0 ? kExitDone : kExitFailed;
 }
@@ -164,30 +171,29 @@ int Extract(const Options& options) {
     std::unique_ptr<ArchiveReader> reader = OpenOrComplain(options);
     if (!reader) return kExitFailed;
     const std::filesystem::path target = options.operands[1];
+    std::error_code failure;
+    std::filesystem::create_directories(target, failure);
+    if (failure) return Fail(PrintableName(target.string()) + ": " + failure.message());
     int status = kExitDone;
     ForEachArchiveFile(*reader, [&](const std::string& path, const ArchiveEntry& entry) {
         std::filesystem::path relative;
         std::vector<uint8_t> bytes;
+        const std::string name = PrintableName(path);
         if (!SafeRelativePath(path, relative)) {
-            status = Fail(path + ": unsafe name, skipped");
+            status = Fail(name + ": unsafe name, skipped");
             return;
         }
         if (!ReadEntry(*reader, entry, bytes)) {
-            status = Fail(path + ": corrupt data");
+            status = Fail(name + ": corrupt data");
             return;
         }
-        std::error_code ignored;
-        std::filesystem::create_directories((target / relative).parent_path(), ignored);
-        std::ofstream out(target / relative, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) status = Fail((target / relative).string() + ": cannot be written");
+        const std::string problem = WriteExtractedFile(target, relative, bytes);
+        if (!problem.empty()) status = Fail(name + ": " + problem + ", skipped");
     });
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc < 2) return Usage("no command");
     Options options;
     const std::string problem = ParseOptions(argc, argv, options);
@@ -203,4 +209,16 @@ int main(int argc, char** argv) {
     if (command == "cat" && operands == 2) return Cat(options);
     if (command == "extract" && operands == 2) return Extract(options);
     return Usage("bad command or operands");
+}
+
+}  // namespace
+
+// Whatever a library throws (a file system error, memory running out) ends the run with a
+// message and exit status 1, never an abort.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& failure) {
+        return Fail(PrintableName(failure.what()));
+    }
 }

@@ -1,5 +1,6 @@
 """The sheet of labels and banners (game_design.png): headings, HUD labels, bonus lines, prompts,
-place labels, the warning marker, the crushed and time-up banners."""
+place labels, the warning marker, the crushed and time-up banners, the line under a record that
+could not be saved."""
 import numpy as np
 
 import draw
@@ -149,6 +150,8 @@ def build():
         "label_new_record": f("label_new_record", tinted_text("NEW RECORD!", 2)),
         "record_star": f("record_star", record_star(), margin=0),
         "banner_time_up": banner_time_up(),
+        "label_not_saved": f("label_not_saved", draw.text("SCORE NOT SAVED", 1, [P.ORANGE, P.ORANGE, P.RED],
+                                                          highlight=P.PEACH)),
     }
     for place, (digit, suffix) in zip(layout.PLACES, [("1", "ST"), ("2", "ND"), ("3", "RD")]):
         parts[f"place_{place}"] = f(f"place_{place}", place_label(digit, suffix), margin=0)

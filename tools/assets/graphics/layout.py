@@ -74,6 +74,7 @@ def _build_sprites():
     s["label_new_record"] = (g, 0, 367, 139, 30)
     s["record_star"] = (g, 140, 367, 15, 30)
     s["banner_time_up"] = (g, 0, 397, 137, 79)
+    s["label_not_saved"] = (g, 137, 397, 92, 12)
 
     # The character: rows are facings; walk frames, the biting pose, then the suction effect.
     for row, facing in enumerate(FACINGS):
