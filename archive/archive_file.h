@@ -40,9 +40,9 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     Request request_ = Request::None;
-    bool opened_ = false;      // the worker has tried to open the file
+    bool opened_ = false;  // the worker has tried to open the file
     bool openFailed_ = false;
-    bool done_ = false;        // the posted request has finished
+    bool done_ = false;  // the posted request has finished
     bool readOk_ = false;
     uint64_t offset_ = 0;
     void* buffer_ = nullptr;

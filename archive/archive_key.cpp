@@ -10,8 +10,8 @@
 namespace {
 
 // Constants of the scrambler.
-constexpr uint8_t kNoKeyFill = 0x5A;          // every byte of the key when there is no string
-constexpr uint8_t kFallbackKeyByte = 0xC5;    // every byte of the fallback key
+constexpr uint8_t kNoKeyFill = 0x5A;        // every byte of the key when there is no string
+constexpr uint8_t kFallbackKeyByte = 0xC5;  // every byte of the fallback key
 constexpr uint8_t kMask2 = 0x3C;
 constexpr uint8_t kMask5 = 0xA7;
 constexpr uint8_t kMask9 = 0x61;
@@ -88,7 +88,8 @@ size_t XorLanes(uint8_t* bytes, size_t count, size_t keyIndex, const ArchiveKey&
     std::memcpy(twice, key.data(), kKeyLength);
     std::memcpy(twice + kKeyLength, key.data(), kKeyLength);
     uint8_t pattern[kPeriod];
-    for (size_t i = 0; i < kPeriod; i += kKeyLength) std::memcpy(pattern + i, twice + keyIndex, kKeyLength);
+    for (size_t i = 0; i < kPeriod; i += kKeyLength)
+        std::memcpy(pattern + i, twice + keyIndex, kKeyLength);
     Lanes k[3];
     std::memcpy(k, pattern, sizeof k);
     Lanes k0 = k[0], k1 = k[1], k2 = k[2];

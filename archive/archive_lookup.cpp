@@ -13,8 +13,8 @@
 namespace {
 
 struct LastArchive {
-    std::string path;        // with "." and the extension
-    size_t prefixLength = 0; // 0: the cache is empty
+    std::string path;         // with "." and the extension
+    size_t prefixLength = 0;  // 0: the cache is empty
     int32_t slot = -1;
 };
 
@@ -43,7 +43,8 @@ bool ForEachCandidate(const std::string& full,
                       const std::function<bool(const std::string&, size_t)>& visit) {
     const std::string suffix = std::string(".") + ArchiveExtension();
     size_t componentStart = full.empty() || full[0] != '\\' ? 0 : 1;  // the root is no candidate
-    for (size_t at = componentStart; at < full.size(); at += CharacterLength(full.c_str() + at, Utf8Rule)) {
+    for (size_t at = componentStart; at < full.size();
+         at += CharacterLength(full.c_str() + at, Utf8Rule)) {
         if (full[at] != '\\') continue;
         if (at == componentStart) return false;  // an empty component
         const std::string candidate = full.substr(0, at) + suffix;

@@ -8,8 +8,8 @@
 constexpr size_t kMaxArchivePath = 255;
 
 struct ArchiveLookup {
-    int32_t slot = -1;       // ArchiveTable slot, with its reference count raised; -1: none
-    std::string entryPath;   // the path inside the archive, upper-case, relative to its root
+    int32_t slot = -1;      // ArchiveTable slot, with its reference count raised; -1: none
+    std::string entryPath;  // the path inside the archive, upper-case, relative to its root
 };
 
 ArchiveLookup FindArchiveForPath(const char* path);

@@ -39,7 +39,8 @@ bool ReadHeader(ArchiveReader& reader, const char* keyString) {
     reader.fileTableOffset = LoadLe32(tail + 8);
     reader.directoryTableOffset = LoadLe32(tail + 12);
     reader.codePage = reader.version == 4 ? LoadLe32(tail + 16) : 0;
-    reader.charsetRule = reader.version == 4 ? CharsetRuleOfCodePage(reader.codePage) : ShiftJisRule;
+    reader.charsetRule =
+        reader.version == 4 ? CharsetRuleOfCodePage(reader.codePage) : ShiftJisRule;
     return true;
 }
 

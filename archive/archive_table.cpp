@@ -9,8 +9,8 @@
 #include "archive/archive_settings.h"
 #include "archive/file_layer.h"
 #include "archive/open_failure.h"
-#include "base/platform_file.h"
 #include "archive/path_normalize.h"
+#include "base/platform_file.h"
 
 namespace {
 

@@ -17,5 +17,5 @@ int32_t FindOrOpenArchive(const std::string& archivePath, int32_t hint);
 void DropArchiveReference(int32_t slot);
 ArchiveReader* ArchiveReaderAt(int32_t slot);
 const std::string& ArchivePathAt(int32_t slot);  // empty for an empty slot
-int32_t ArchiveReferenceCount(int32_t slot);  // -1 for an empty slot
+int32_t ArchiveReferenceCount(int32_t slot);     // -1 for an empty slot
 int32_t OpenArchiveCount();

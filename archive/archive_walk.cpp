@@ -51,7 +51,8 @@ std::optional<ArchiveEntry> WalkFrom(const ArchiveReader& reader, uint32_t direc
         size_t consumed = 0;
         const NameKey key = MakeNameKey(path, reader.charsetRule, &consumed);
         if (path[consumed] == '\0') return FindInDirectory(reader, directory, key, false);
-        const std::optional<ArchiveEntry> subdirectory = FindInDirectory(reader, directory, key, true);
+        const std::optional<ArchiveEntry> subdirectory =
+            FindInDirectory(reader, directory, key, true);
         if (!subdirectory) return std::nullopt;
         directory = subdirectory->dataOffset;
         path += consumed + 1;
@@ -73,7 +74,8 @@ bool DirectoryAt(const ArchiveReader& reader, uint32_t offset, uint32_t& entryCo
 bool EntryAt(const ArchiveReader& reader, uint32_t firstEntryOffset, uint32_t index,
              ArchiveEntry& entry) {
     const uint32_t width = FileEntrySize(reader.version);
-    const uint64_t at = uint64_t{reader.fileTableOffset} + firstEntryOffset + uint64_t{index} * width;
+    const uint64_t at =
+        uint64_t{reader.fileTableOffset} + firstEntryOffset + uint64_t{index} * width;
     if (!InTable(reader, at, width)) return false;
     const uint8_t* record = reader.tableBlock.get() + at;
     entry.nameOffset = LoadLe32(record);
@@ -96,7 +98,8 @@ std::string EntryDisplayName(const ArchiveReader& reader, const ArchiveEntry& en
         if (length > 0 && length < room) return std::string(block + displayAt, length);
     }
     if (!InTable(reader, uint64_t{entry.nameOffset} + 4, upperSize)) return {};
-    return std::string(block + entry.nameOffset + 4, strnlen(block + entry.nameOffset + 4, upperSize));
+    return std::string(block + entry.nameOffset + 4,
+                       strnlen(block + entry.nameOffset + 4, upperSize));
 }
 
 std::optional<ArchiveEntry> FindArchiveEntry(ArchiveReader& reader, const char* path) {

@@ -7,8 +7,7 @@ size_t LengthByLeadByte(uint8_t lead, CharsetRule rule) {
     switch (rule) {
         case ShiftJisRule:
             return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
-        case HighBitRule:
-            return lead >= 0x80 ? 2 : 1;
+        case HighBitRule: return lead >= 0x80 ? 2 : 1;
         case Utf8Rule:
             if (lead >= 0xC2 && lead <= 0xDF) return 2;
             if (lead >= 0xE0 && lead <= 0xEF) return 3;

@@ -95,9 +95,11 @@ int32_t ReadEntryStream(EntryStream& stream, void* buffer, int32_t size, int32_t
     if (stream.unpacked) {
         std::memcpy(buffer, stream.unpacked.get() + stream.position, static_cast<size_t>(n));
     } else {
-        const uint64_t at = StoredAt(*stream.reader, stream.entry) + static_cast<uint64_t>(stream.position);
+        const uint64_t at =
+            StoredAt(*stream.reader, stream.entry) + static_cast<uint64_t>(stream.position);
         if (!stream.reader->file->ReadAt(at, buffer, static_cast<uint64_t>(n))) return 0;
-        UnscrambleBytes(static_cast<uint8_t*>(buffer), static_cast<size_t>(n), at, stream.reader->key);
+        UnscrambleBytes(static_cast<uint8_t*>(buffer), static_cast<size_t>(n), at,
+                        stream.reader->key);
     }
     stream.position += static_cast<int32_t>(n);
     stream.atEnd = false;

@@ -9,7 +9,7 @@
 
 #include "base/open_failure.h"
 
-using StreamHandle = uint32_t;  // 0: no stream
+using StreamHandle = uint32_t;                  // 0: no stream
 constexpr int32_t kAnyStreamSize = 0x7FFFFFFF;  // positions are 32-bit: the most a stream holds
 
 // Opens a stream; readAhead and async are 0 for every loader of the kit. 0 on failure.
@@ -17,8 +17,8 @@ StreamHandle OpenStream(const char* path, int32_t readAhead, int32_t unused, int
 // The same for a loader that takes at most maxBytes: a larger file is refused before any of it
 // is read, allocated or decoded.
 StreamHandle OpenStreamUpTo(const char* path, int32_t maxBytes);
-int32_t CloseStream(StreamHandle handle);                     // 0; -1 when not open
-int32_t TellStream(StreamHandle handle);                      // position; -1 when not open
+int32_t CloseStream(StreamHandle handle);  // 0; -1 when not open
+int32_t TellStream(StreamHandle handle);   // position; -1 when not open
 int32_t SeekStream(StreamHandle handle, int32_t offset, int32_t origin);  // 0; -1 on failure
 int32_t ReadStream(void* buffer, int32_t size, int32_t count, StreamHandle handle);
 int32_t StreamAtEnd(StreamHandle handle);  // -1 after a read met the end, and when not open

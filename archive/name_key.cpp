@@ -14,7 +14,8 @@ NameKey MakeNameKey(const char* text, CharsetRule rule, size_t* consumed) {
         }
         at += length;
     }
-    for (const char c : key.bytes) key.checksum = static_cast<uint16_t>(key.checksum + static_cast<uint8_t>(c));
+    for (const char c : key.bytes)
+        key.checksum = static_cast<uint16_t>(key.checksum + static_cast<uint8_t>(c));
     // At least one zero byte, then up to the next multiple of 4.
     key.bytes.resize((key.bytes.size() / 4 + 1) * 4, '\0');
     key.units = static_cast<uint16_t>(key.bytes.size() / 4);

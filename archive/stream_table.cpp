@@ -143,7 +143,8 @@ int32_t ReadStream(void* buffer, int32_t size, int32_t count, StreamHandle handl
 int32_t StreamAtEnd(StreamHandle handle) {
     const StreamRecord* record = RecordOf(handle);
     if (record == nullptr) return -1;
-    const bool atEnd = record->kind == StreamLoose ? record->looseFile.atEnd : record->entryStream.atEnd;
+    const bool atEnd =
+        record->kind == StreamLoose ? record->looseFile.atEnd : record->entryStream.atEnd;
     return atEnd ? -1 : 0;
 }
 

@@ -1,12 +1,12 @@
 // POSIX file access for the file layer: the one file below the kit that makes system calls.
 #include "base/platform_file.h"
 
-#include <atomic>
-#include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <climits>
 
 namespace {
 std::atomic<uint64_t> openAttempts{0};

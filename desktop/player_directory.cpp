@@ -120,5 +120,6 @@ std::string InstalledDataDirectory() {
 void StartInPlayerDirectory() {
     std::string dataDir = InstalledDataDirectory();
     if (dataDir.empty()) return;
-    EnterPlayerDirectory(dataDir, PlayerDirectoryFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+    EnterPlayerDirectory(dataDir,
+                         PlayerDirectoryFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
 }

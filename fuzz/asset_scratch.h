@@ -12,9 +12,10 @@
 // Writes the bytes as folder/name in a directory of this process's own and returns the path
 // the way the game writes paths (backslashes); empty when the file cannot be written. The
 // working directory stays where it is, since libFuzzer reads its corpus by relative paths.
-inline std::string WriteScratchAsset(const char* folder, const char* name, const uint8_t* data, size_t size) {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("brumblox-fuzz-assets-" + std::to_string(getpid()));
+inline std::string WriteScratchAsset(const char* folder, const char* name, const uint8_t* data,
+                                     size_t size) {
+    static const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                             ("brumblox-fuzz-assets-" + std::to_string(getpid()));
     std::error_code error;
     std::filesystem::create_directories(dir / folder, error);
     const std::filesystem::path file = dir / folder / name;

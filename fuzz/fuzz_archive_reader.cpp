@@ -13,7 +13,8 @@
 namespace {
 
 const std::string& ScratchPath() {
-    static const std::string path = "/tmp/brumblox-fuzz-archive-" + std::to_string(getpid()) + ".dfs";
+    static const std::string path =
+        "/tmp/brumblox-fuzz-archive-" + std::to_string(getpid()) + ".dfs";
     return path;
 }
 
@@ -26,12 +27,10 @@ bool WriteScratch(const uint8_t* data, size_t size) {
 
 void ReadEveryWay(EntryStream& stream) {
     std::vector<uint8_t> buffer(stream.entry.dataSize > 65536 ? 65536 : stream.entry.dataSize + 1);
-    while (ReadEntryStream(stream, buffer.data(), 1, static_cast<int32_t>(buffer.size())) > 0) {
-    }
+    while (ReadEntryStream(stream, buffer.data(), 1, static_cast<int32_t>(buffer.size())) > 0) {}
     SeekEntryStream(stream, -5, 2);
     uint8_t small[12];
-    while (ReadEntryStream(stream, small, 4, 3) > 0) {
-    }
+    while (ReadEntryStream(stream, small, 4, 3) > 0) {}
     SeekEntryStream(stream, -100, 1);
     ReadEntryStream(stream, small, 5, 1);
 }
@@ -49,14 +48,16 @@ void ExerciseArchive(ArchiveReader& reader) {
         EntryStream byPath;
         if (OpenEntryStream(reader, path.c_str(), 0, byPath)) CloseEntryStream(byPath);
     });
-    for (const char* path : {"GRAPHIC\\CURSOR.PNG", "A", "\\", "", "X\\Y\\Z"}) FindArchiveEntry(reader, path);
+    for (const char* path : {"GRAPHIC\\CURSOR.PNG", "A", "\\", "", "X\\Y\\Z"})
+        FindArchiveEntry(reader, path);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (WriteScratch(data, size)) {
-        if (std::unique_ptr<ArchiveReader> reader = OpenArchiveReader(ScratchPath().c_str(), "toque")) {
+        if (std::unique_ptr<ArchiveReader> reader =
+                OpenArchiveReader(ScratchPath().c_str(), "toque")) {
             ExerciseArchive(*reader);
         }
     }

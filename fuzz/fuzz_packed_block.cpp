@@ -73,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t want = ReferenceDecode(block, length, reference.data(), capacity);
     // Both agree on success and on the error; a success gives the same bytes.
     if (got != want) std::abort();
-    if (got >= 0 && std::memcmp(fast.data(), reference.data(), static_cast<size_t>(got)) != 0) std::abort();
+    if (got >= 0 && std::memcmp(fast.data(), reference.data(), static_cast<size_t>(got)) != 0)
+        std::abort();
     return 0;
 }

@@ -15,18 +15,21 @@ namespace {
 void Save(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
 
 ArchiveNode SmallTree() {
-    return DirectoryNode("", {
-        DirectoryNode("graphic", {FileNode("cursor.png", Text("cursor cursor cursor cursor!")),
-                                  FileNode("b.png", std::vector<uint8_t>(300, 0x41))}),
-        FileNode("a", Text("abcabcabcabcabc")),
-        DirectoryNode("empty", {}),
-    });
+    return DirectoryNode(
+        "",
+        {
+            DirectoryNode("graphic", {FileNode("cursor.png", Text("cursor cursor cursor cursor!")),
+                                      FileNode("b.png", std::vector<uint8_t>(300, 0x41))}),
+            FileNode("a", Text("abcabcabcabcabc")),
+            DirectoryNode("empty", {}),
+        });
 }
 
 void WriteArchiveSeeds(const std::filesystem::path& dir) {
@@ -35,7 +38,8 @@ void WriteArchiveSeeds(const std::filesystem::path& dir) {
         options.key = DeriveArchiveKey("toque");
         options.version = version;
         options.packing = Packing::AlwaysPacked;
-        Save(dir / ("version" + std::to_string(version) + ".dfs"), WriteArchive(SmallTree(), options));
+        Save(dir / ("version" + std::to_string(version) + ".dfs"),
+             WriteArchive(SmallTree(), options));
     }
     ArchiveWriteOptions plain;
     plain.key = FallbackArchiveKey();
@@ -44,13 +48,19 @@ void WriteArchiveSeeds(const std::filesystem::path& dir) {
     ArchiveWriteOptions korean;
     korean.key = DeriveArchiveKey("toque");
     korean.codePage = 949;
-    Save(dir / "codepage949.dfs", WriteArchive(DirectoryNode("", {FileNode("\xB0\x61" "b", Text("x"))}), korean));
+    Save(dir / "codepage949.dfs", WriteArchive(DirectoryNode("", {FileNode("\xB0\x61"
+                                                                           "b",
+                                                                           Text("x"))}),
+                                               korean));
 }
 
 void WriteBlockSeeds(const std::filesystem::path& dir) {
     const std::vector<std::vector<uint8_t>> inputs = {
-        Text("ABCABCAB"), Text("the block falls, the block lands, the block melts"),
-        std::vector<uint8_t>(9000, 0x5A), {0xE0, 0xE0, 0x00, 0xFF}, {}};
+        Text("ABCABCAB"),
+        Text("the block falls, the block lands, the block melts"),
+        std::vector<uint8_t>(9000, 0x5A),
+        {0xE0, 0xE0, 0x00, 0xFF},
+        {}};
     int index = 0;
     for (const auto& input : inputs) {
         std::vector<uint8_t> seed{0};  // mode byte: decode into exactly rawSize bytes

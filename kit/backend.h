@@ -26,15 +26,15 @@ void BackendShutdown();
 int BackendPumpEvents();
 // Shows a width x height RGB565 picture.
 int BackendPresent(const uint16_t* pixels, int width, int height);
-uint64_t BackendMicros();    // a monotonic microsecond clock
+uint64_t BackendMicros();  // a monotonic microsecond clock
 // Sleeps until BackendMicros reads at least `micros`, without burning the processor; it may
 // come back a little late (headless: sets the virtual clock, a one-step sleep of the waits).
 void BackendSleepUntil(uint64_t micros);
 // Returns as close after `micros` as the system allows: a sleep, then at most a short spin
 // (headless: sets the virtual clock and marks the busy tail of a wait).
 void BackendWaitUntil(uint64_t micros);
-uint32_t BackendStartSeed(); // the generator's seed: the millisecond clock masked to 31 bits
-                             // (headless: the seed the run was given)
+uint32_t BackendStartSeed();  // the generator's seed: the millisecond clock masked to 31 bits
+                              // (headless: the seed the run was given)
 int BackendKeyHeld(int keyCode);
 // The buttons of every connected gamepad together (PadButton bits, the left stick folded into
 // the directions), as of the last event pump; 0 when no pad is connected.

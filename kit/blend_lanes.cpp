@@ -37,7 +37,8 @@ struct Weights {
 LANES_INLINE Weights WeightsOf(const LaneBlend& blend, Lanes opacity) {
     const Lanes a = DivideLanesBy255(opacity * static_cast<uint16_t>(blend.param));
     Weights w;
-    for (int c = 0; c < 3; ++c) w.channel[c] = DivideLanesBy255(a * static_cast<uint16_t>(blend.tint[c]));
+    for (int c = 0; c < 3; ++c)
+        w.channel[c] = DivideLanesBy255(a * static_cast<uint16_t>(blend.tint[c]));
     w.keep = 255 - a;
     return w;
 }
@@ -86,7 +87,7 @@ LANES_INLINE void Store(uint16_t* at, Lanes v) { std::memcpy(at, &v, sizeof v); 
 
 template <int32_t kMode, bool kOpaque>
 LANES_INLINE void BlendBody(const LaneBlend& blend, uint16_t* target, const uint16_t* colour,
-                      const uint8_t* opacity, int count) {
+                            const uint8_t* opacity, int count) {
     const Weights fixed = WeightsOf(blend, Lanes{} + 255);
     int i = 0;
     for (; i + kLaneCount <= count; i += kLaneCount) {
@@ -113,9 +114,10 @@ LANES_INLINE void BlendBody(const LaneBlend& blend, uint16_t* target, const uint
 // One loop per mode, chosen once per row.
 template <bool kOpaque>
 LANES_INLINE void BlendRow(const LaneBlend& blend, uint16_t* target, const uint16_t* colour,
-                     const uint8_t* opacity, int count) {
+                           const uint8_t* opacity, int count) {
     switch (blend.mode) {
-        case BlendAlpha: return BlendBody<BlendAlpha, kOpaque>(blend, target, colour, opacity, count);
+        case BlendAlpha:
+            return BlendBody<BlendAlpha, kOpaque>(blend, target, colour, opacity, count);
         case BlendAdd: return BlendBody<BlendAdd, kOpaque>(blend, target, colour, opacity, count);
         default: return BlendBody<BlendSub, kOpaque>(blend, target, colour, opacity, count);
     }
@@ -130,7 +132,6 @@ void BlendLanes(const LaneBlend& blend, uint16_t* target, const uint16_t* colour
 }
 
 BRUMBLOX_WIDEST_VECTORS
-void BlendOpaqueLanes(const LaneBlend& blend, uint16_t* target, const uint16_t* colour,
-                      int count) {
+void BlendOpaqueLanes(const LaneBlend& blend, uint16_t* target, const uint16_t* colour, int count) {
     BlendRow<true>(blend, target, colour, nullptr, count);
 }

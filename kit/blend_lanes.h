@@ -15,5 +15,4 @@ struct LaneBlend {
 void BlendLanes(const LaneBlend& blend, uint16_t* target, const uint16_t* colour,
                 const uint8_t* opacity, int count);
 // count fully opaque pixels onto target.
-void BlendOpaqueLanes(const LaneBlend& blend, uint16_t* target, const uint16_t* colour,
-                      int count);
+void BlendOpaqueLanes(const LaneBlend& blend, uint16_t* target, const uint16_t* colour, int count);

@@ -63,9 +63,11 @@ void DrawRuns(const KitImage& image, const OpaqueRuns& runs, const RowBlender& b
     const int64_t firstSourceRow = area.srcY + (rows.begin - area.y);
     if (blender.plainCopy && first == 0 && last == image.width) {
         // Whole source rows: every run of the rows drawn, in one pass over the runs.
-        uint16_t* const origin = target + (rows.begin - firstSourceRow) * screenWidth + columns.begin;
+        uint16_t* const origin =
+            target + (rows.begin - firstSourceRow) * screenWidth + columns.begin;
         const OpaqueRun* const end = runs.runs.data() + runs.rowStart[firstSourceRow + rows.Size()];
-        for (const OpaqueRun* run = runs.runs.data() + runs.rowStart[firstSourceRow]; run != end; ++run) {
+        for (const OpaqueRun* run = runs.runs.data() + runs.rowStart[firstSourceRow]; run != end;
+             ++run) {
             CopyPixels(origin + int64_t{run->row} * screenWidth + run->begin,
                        image.colour.data() + int64_t{run->row} * image.width + run->begin,
                        run->end - run->begin);
@@ -93,8 +95,7 @@ void DrawRuns(const KitImage& image, const OpaqueRuns& runs, const RowBlender& b
 
 }  // namespace
 
-void DrawImageArea(const KitImage& image, const ImageArea& area, bool transparent,
-                   bool mirrored) {
+void DrawImageArea(const KitImage& image, const ImageArea& area, bool transparent, bool mirrored) {
     uint16_t* target = BackBufferTarget();
     const int screenWidth = BackBufferWidth();
     const PixelRange columns = AreaColumns(image, area, mirrored).Within({0, screenWidth});
@@ -122,8 +123,8 @@ void DrawImageArea(const KitImage& image, const ImageArea& area, bool transparen
             continue;
         }
         // Mirrored: screen column c shows area column width - 1 - (c - x), copied in order.
-        const int64_t last = sourceRow * image.width + area.srcX + area.width - 1 -
-                             (columns.begin - area.x);
+        const int64_t last =
+            sourceRow * image.width + area.srcX + area.width - 1 - (columns.begin - area.x);
         for (int i = 0; i < count; ++i) {
             reversedColour[i] = image.colour[last - i];
             reversedOpacity[i] = opacity[last - i];

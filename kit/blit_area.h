@@ -17,5 +17,4 @@ struct ImageArea {
 
 // Draws the part of the area that lies inside the image, clipped to the screen, under the
 // current blend state and tint; mirrored flips it left to right.
-void DrawImageArea(const KitImage& image, const ImageArea& area, bool transparent,
-                   bool mirrored);
+void DrawImageArea(const KitImage& image, const ImageArea& area, bool transparent, bool mirrored);

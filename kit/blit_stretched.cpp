@@ -28,10 +28,10 @@ void DrawStretched(const KitImage& image, PixelRange boxColumns, PixelRange boxR
                    const ImageArea& source, bool transparent) {
     uint16_t* target = BackBufferTarget();
     const int screenWidth = BackBufferWidth();
-    const PixelRange placedColumns = ImagePlacement(boxColumns.begin, boxColumns.end,
-                                                    source.srcX, source.width, image.width);
-    const PixelRange placedRows = ImagePlacement(boxRows.begin, boxRows.end, source.srcY,
-                                                 source.height, image.height);
+    const PixelRange placedColumns =
+        ImagePlacement(boxColumns.begin, boxColumns.end, source.srcX, source.width, image.width);
+    const PixelRange placedRows =
+        ImagePlacement(boxRows.begin, boxRows.end, source.srcY, source.height, image.height);
     const PixelRange columns = placedColumns.Within(boxColumns).Within({0, screenWidth});
     const PixelRange rows = placedRows.Within(boxRows).Within({0, BackBufferHeight()});
     if (target == nullptr || columns.Empty() || rows.Empty()) return;

@@ -30,7 +30,8 @@ KitImage ConvertPixels(const uint8_t* rgba, int rowBytes, int x, int y, int widt
     image.colour.resize(count);
     image.plainOpacity.resize(count);
     image.keyedOpacity.resize(count);
-    const uint32_t keyRgb = key.set ? uint32_t{key.red} | uint32_t{key.green} << 8 | uint32_t{key.blue} << 16 : kNoKey;
+    const uint32_t keyRgb =
+        key.set ? uint32_t{key.red} | uint32_t{key.green} << 8 | uint32_t{key.blue} << 16 : kNoKey;
     RowFindings findings;
     for (int row = 0; row < height; ++row) {
         const size_t at = static_cast<size_t>(row) * width;
@@ -42,7 +43,8 @@ KitImage ConvertPixels(const uint8_t* rgba, int rowBytes, int x, int y, int widt
     if (!findings.keyed) std::vector<uint8_t>().swap(image.keyedOpacity);
     if (image.plainBinary) {
         image.plainRuns = FindOpaqueRuns(image.plainOpacity.data(), width, height);
-        if (findings.keyed) image.keyedRuns = FindOpaqueRuns(image.keyedOpacity.data(), width, height);
+        if (findings.keyed)
+            image.keyedRuns = FindOpaqueRuns(image.keyedOpacity.data(), width, height);
     }
     return image;
 }

@@ -26,9 +26,7 @@ struct KitImage {
     const std::vector<uint8_t>& Opacity(bool transparent) const {
         return transparent && !keyedOpacity.empty() ? keyedOpacity : plainOpacity;
     }
-    bool BinaryOpacity(bool transparent) const {
-        return transparent ? keyedBinary : plainBinary;
-    }
+    bool BinaryOpacity(bool transparent) const { return transparent ? keyedBinary : plainBinary; }
     // The opaque runs of the plane, or null when its opacities are not all 0 or 255.
     const OpaqueRuns* Runs(bool transparent) const {
         const OpaqueRuns& runs = transparent && !keyedOpacity.empty() ? keyedRuns : plainRuns;

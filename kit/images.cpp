@@ -70,9 +70,9 @@ int32_t LoadImageStrip(const char* path, int32_t count, int32_t across, int32_t 
     }
     CountLoadedPicture();
     for (int32_t k = 0; k < count; ++k) {
-        handles[k] = AddImage(ConvertPixels(picture.rgba.data(), picture.width * 4,
-                                            cellWidth * (k % across), cellHeight * (k / across),
-                                            cellWidth, cellHeight, colourKey));
+        handles[k] =
+            AddImage(ConvertPixels(picture.rgba.data(), picture.width * 4, cellWidth * (k % across),
+                                   cellHeight * (k / across), cellWidth, cellHeight, colourKey));
     }
     return 0;
 }

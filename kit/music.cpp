@@ -18,7 +18,7 @@ constexpr int32_t kLoopingPlay = 3;
 
 bool songPlaying = false;
 std::set<std::string> songsReported;  // a song the game starts again is reported once
-int standInSound = -1;  // backend sound id of the sound-effect stand-in, -1 when none
+int standInSound = -1;                // backend sound id of the sound-effect stand-in, -1 when none
 
 // The sequencer could not take the song: the same bytes as a sound of one voice.
 int32_t PlayAsSound(const std::vector<uint8_t>& bytes, bool looping) {

@@ -12,9 +12,10 @@ struct OpaqueRun {
 };
 
 struct OpaqueRuns {
-    std::vector<uint32_t> rowStart;  // row r's runs are runs[rowStart[r]] .. runs[rowStart[r + 1] - 1]
-    std::vector<OpaqueRun> runs;     // left to right within each row
-    bool solid = false;              // every pixel is opaque: each row is one run, end to end
+    std::vector<uint32_t>
+        rowStart;                 // row r's runs are runs[rowStart[r]] .. runs[rowStart[r + 1] - 1]
+    std::vector<OpaqueRun> runs;  // left to right within each row
+    bool solid = false;           // every pixel is opaque: each row is one run, end to end
 
     bool Empty() const { return rowStart.empty(); }
 };

@@ -43,12 +43,12 @@ constexpr const char* kLetterD[] = {"####.", "#...#", "#...#", "#...#", "#...#",
 // A loudspeaker, 5 x 11, with its waves or its cross beside it, 7 x 11.
 constexpr const char* kSpeaker[] = {"....#", "...##", "..###", "#####", "#####", "#####",
                                     "#####", "#####", "..###", "...##", "....#"};
-constexpr const char* kWaveArcs[] = {"........", ".....#..", "..#...#.", "...#..#.", "...#...#",
-                                     "...#...#", "...#...#", "...#..#.", "..#...#.", ".....#..",
-                                     "........"};
-constexpr const char* kCrossStrokes[] = {"........", "........", ".#.....#", "..#...#.", "...#.#..",
-                                         "....#...", "...#.#..", "..#...#.", ".#.....#", "........",
-                                         "........"};
+constexpr const char* kWaveArcs[] = {"........", ".....#..", "..#...#.", "...#..#.",
+                                     "...#...#", "...#...#", "...#...#", "...#..#.",
+                                     "..#...#.", ".....#..", "........"};
+constexpr const char* kCrossStrokes[] = {"........", "........", ".#.....#", "..#...#.",
+                                         "...#.#..", "....#...", "...#.#..", "..#...#.",
+                                         ".#.....#", "........", "........"};
 
 void DrawGlyph(const Canvas& canvas, int left, int top, const Glyph& glyph, uint16_t colour) {
     for (int row = 0; row < glyph.height; ++row) {
@@ -76,11 +76,11 @@ void DrawPanel(const Canvas& canvas, int left, int top, int w, int h) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             if (OutsideRoundedCorner(x, y, w, h, kRadius)) continue;
-            bool inner = x >= kBorderWidth && y >= kBorderWidth && x < w - kBorderWidth &&
-                         y < h - kBorderWidth &&
-                         !OutsideRoundedCorner(x - kBorderWidth, y - kBorderWidth,
-                                               w - 2 * kBorderWidth, h - 2 * kBorderWidth,
-                                               kRadius - kBorderWidth);
+            bool inner =
+                x >= kBorderWidth && y >= kBorderWidth && x < w - kBorderWidth &&
+                y < h - kBorderWidth &&
+                !OutsideRoundedCorner(x - kBorderWidth, y - kBorderWidth, w - 2 * kBorderWidth,
+                                      h - 2 * kBorderWidth, kRadius - kBorderWidth);
             canvas.Put(left + x, top + y, inner ? kPanel : kBorder);
         }
     }

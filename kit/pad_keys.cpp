@@ -49,7 +49,8 @@ bool PadButtonsHoldKey(uint32_t buttons, int32_t key, bool actionIsSpace) {
         case KeyRight: return (buttons & PadRight) != 0;
         case KeySpace: return action != 0 && actionIsSpace;
         case KeyEnter:
-            return (buttons & (PadEast | PadNorth | PadStart)) != 0 || (action != 0 && !actionIsSpace);
+            return (buttons & (PadEast | PadNorth | PadStart)) != 0 ||
+                   (action != 0 && !actionIsSpace);
         default: return false;
     }
 }

@@ -10,8 +10,7 @@ namespace {
 constexpr uint32_t kTop[3] = {31, 63, 31};  // full intensity of red, green, blue in RGB565
 
 uint16_t ReferencePixel(const DrawState& s, uint16_t target, uint16_t source, uint32_t opacity) {
-    const uint32_t tint[3] = {static_cast<uint32_t>(s.tintRed),
-                              static_cast<uint32_t>(s.tintGreen),
+    const uint32_t tint[3] = {static_cast<uint32_t>(s.tintRed), static_cast<uint32_t>(s.tintGreen),
                               static_cast<uint32_t>(s.tintBlue)};
     const uint32_t src[3] = {Red565(source), Green565(source), Blue565(source)};
     uint32_t dst[3] = {Red565(target), Green565(target), Blue565(target)};

@@ -17,8 +17,8 @@ bool referenceBlending = false;
 
 // BlendNone, no tint: target = source where the source is at least half opaque. With SSE2,
 // eight pixels at a time: the opacity's top bit, widened to a 16-bit mask, picks the source.
-void CopyRow(const RowBlender&, uint16_t* target, const uint16_t* colour,
-             const uint8_t* opacity, int count) {
+void CopyRow(const RowBlender&, uint16_t* target, const uint16_t* colour, const uint8_t* opacity,
+             int count) {
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 8 <= count; i += 8) {
@@ -56,8 +56,8 @@ void CopyTintedOpaque(const RowBlender& b, uint16_t* target, const uint16_t* col
 }
 
 // BlendAlpha, BlendAdd and BlendSub: sixteen pixels at a time (kit/blend_lanes.cpp).
-void MixRow(const RowBlender& b, uint16_t* target, const uint16_t* colour,
-            const uint8_t* opacity, int count) {
+void MixRow(const RowBlender& b, uint16_t* target, const uint16_t* colour, const uint8_t* opacity,
+            int count) {
     BlendLanes(b.lanes, target, colour, opacity, count);
 }
 

@@ -42,14 +42,13 @@ struct RowBlender {
     OpaqueBlendFunction opaque = nullptr;  // none while the reference loop is on
     bool plainCopy = false;                // `opaque` copies the pixels as they are
     DrawState state;
-    LaneBlend lanes;              // the mixing modes' param and tint
+    LaneBlend lanes;  // the mixing modes' param and tint
     // BlendNone with a tint: each channel level tinted, in place. Filled only for such draws
     // (left unset otherwise: clearing it would cost small draws more than they draw).
     uint16_t tinted[3][64];
 
     // count source pixels (RGB565 colours, opacities 0..255) onto target, left to right.
-    void Blend(uint16_t* target, const uint16_t* colour, const uint8_t* opacity,
-               int count) const {
+    void Blend(uint16_t* target, const uint16_t* colour, const uint8_t* opacity, int count) const {
         function(*this, target, colour, opacity, count);
     }
     // The same for a run of fully opaque pixels; only when `opaque` is set.
@@ -70,7 +69,7 @@ struct BoxBlender {
     static constexpr int kChunk = 64;
     RowBlender row;
     uint16_t colour = 0;
-    bool perPixel = false;  // the reference loop is on: blend each pixel through it
+    bool perPixel = false;            // the reference loop is on: blend each pixel through it
     uint16_t colourRun[kChunk] = {};  // kChunk pixels of the box's colour
 
     void Fill(uint16_t* target, int count) const;

@@ -18,7 +18,7 @@ constexpr int32_t kMaxVoices = 10;
 struct Sound {
     int backendId = -1;  // -1: the slot is empty
     int voices = 0;
-    int lastVoice = 0;   // the voice the last play used; the next play takes the one after
+    int lastVoice = 0;  // the voice the last play used; the next play takes the one after
     int32_t attenuation = 0;
 };
 

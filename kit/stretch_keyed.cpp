@@ -26,7 +26,9 @@ const std::vector<uint64_t>& SampleLanes(const KitImage& image, bool transparent
     return lanes;
 }
 
-uint32_t Field(uint64_t lanes, int field) { return static_cast<uint32_t>(lanes >> (16 * field)) & 0xFFFF; }
+uint32_t Field(uint64_t lanes, int field) {
+    return static_cast<uint32_t>(lanes >> (16 * field)) & 0xFFFF;
+}
 
 // One pixel from its resampled texels above and below. The colour sums are premultiplied by
 // cover, so dividing by the cover gives the colour of the opaque texels alone: a see-through
@@ -69,8 +71,8 @@ void MixFour(const uint64_t* top, const uint64_t* bottom, __m128i weights, uint1
     // Fully covered, the cover is 2^16 and the rule is plain integer rounding; the sums stay
     // below 2^24, so the single-precision steps give the same.
     const bool allFull = _mm_movemask_epi8(_mm_cmpeq_epi32(cover, _mm_set1_epi32(65536))) == 0xFFFF;
-    const __m128 reciprocal = allFull ? _mm_setzero_ps()
-                                      : _mm_div_ps(_mm_set1_ps(1.0f), _mm_cvtepi32_ps(cover));
+    const __m128 reciprocal =
+        allFull ? _mm_setzero_ps() : _mm_div_ps(_mm_set1_ps(1.0f), _mm_cvtepi32_ps(cover));
     const __m128 half = _mm_set1_ps(0.5f);
     const auto level = [&](__m128i sums) {
         if (allFull) return _mm_srli_epi32(_mm_add_epi32(sums, _mm_set1_epi32(32768)), 16);
@@ -79,8 +81,8 @@ void MixFour(const uint64_t* top, const uint64_t* bottom, __m128i weights, uint1
     const __m128i red = level(_mm_unpacklo_epi64(rg01, rg23));
     const __m128i green = level(_mm_unpackhi_epi64(rg01, rg23));
     const __m128i blue = level(_mm_unpacklo_epi64(bc01, bc23));
-    const __m128i covered = _mm_xor_si128(_mm_cmpeq_epi32(cover, _mm_setzero_si128()),
-                                          _mm_set1_epi32(-1));
+    const __m128i covered =
+        _mm_xor_si128(_mm_cmpeq_epi32(cover, _mm_setzero_si128()), _mm_set1_epi32(-1));
     const __m128i packed = _mm_and_si128(
         _mm_or_si128(_mm_or_si128(_mm_slli_epi32(red, 11), _mm_slli_epi32(green, 5)), blue),
         covered);
@@ -89,8 +91,8 @@ void MixFour(const uint64_t* top, const uint64_t* bottom, __m128i weights, uint1
     const __m128i narrow = _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(packed, bias), bias),
                                          _mm_set1_epi16(static_cast<int16_t>(0x8000)));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(colour), narrow);
-    const __m128i share = _mm_srli_epi32(
-        _mm_add_epi32(_mm_sub_epi32(_mm_slli_epi32(cover, 8), cover), bias), 16);
+    const __m128i share =
+        _mm_srli_epi32(_mm_add_epi32(_mm_sub_epi32(_mm_slli_epi32(cover, 8), cover), bias), 16);
     const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(share, share), share);
     const int32_t opacities = _mm_cvtsi128_si32(bytes);
     std::memcpy(opacity, &opacities, 4);

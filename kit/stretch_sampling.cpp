@@ -100,10 +100,9 @@ void StretchSampler::Bilinear(size_t row, uint16_t* colour, uint8_t* opacity) {
         const auto texel = [this](size_t at, uint32_t weight) {
             return Texel{image_.colour[at], opacity_[at], weight};
         };
-        const Texel texels[4] = {texel(top + left, (256 - wx) * (256 - wy)),
-                                 texel(top + right, wx * (256 - wy)),
-                                 texel(bottom + left, (256 - wx) * wy),
-                                 texel(bottom + right, wx * wy)};
+        const Texel texels[4] = {
+            texel(top + left, (256 - wx) * (256 - wy)), texel(top + right, wx * (256 - wy)),
+            texel(bottom + left, (256 - wx) * wy), texel(bottom + right, wx * wy)};
         MixTexels(texels, colour[i], opacity[i]);
     }
 }

@@ -41,4 +41,3 @@ int64_t WavLengthMicros(const std::vector<uint8_t>& bytes) {
     }
     return -1;
 }
-

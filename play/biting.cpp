@@ -13,8 +13,8 @@ struct BrokenBlockValue {
 };
 
 // Indexed by kind; kinds 1..4 go to the stock, kind 5 costs points.
-constexpr BrokenBlockValue ValueOfKind[6] = {
-    {0, 0}, {50, 3}, {100, 4}, {350, 4}, {600, 4}, {-500, 4}};
+constexpr BrokenBlockValue ValueOfKind[6] = {{0, 0},   {50, 3},  {100, 4},
+                                             {350, 4}, {600, 4}, {-500, 4}};
 
 // A kind the game never spawns (a state set from outside) is worth nothing.
 const BrokenBlockValue& ValueOf(int32_t kind) {

@@ -17,9 +17,9 @@ struct PopupLook {
     int32_t xShift;
 };
 
-constexpr PopupLook PopupOfKind[6] = {
-    {{0, 0, 0, 0}, 0},      {{11, 5, 0, 0}, -5},   {{11, 1, 0, 0}, -15},
-    {{11, 3, 5, 0}, -15},   {{11, 6, 0, 0}, -15},  {{10, 5, 0, 0}, -15}};
+constexpr PopupLook PopupOfKind[6] = {{{0, 0, 0, 0}, 0},    {{11, 5, 0, 0}, -5},
+                                      {{11, 1, 0, 0}, -15}, {{11, 3, 5, 0}, -15},
+                                      {{11, 6, 0, 0}, -15}, {{10, 5, 0, 0}, -15}};
 
 void DrawLabels() {
     DrawSprite(game.imgGameDesign, SpriteLabelScoreHud, 85, 332);

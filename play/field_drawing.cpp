@@ -10,7 +10,7 @@ namespace {
 constexpr int32_t BitingPoseX = SpriteCharaDownBite.x;  // the same column in every facing's row
 // effect frames at x = 150, 180, 210, 240
 constexpr int32_t BiteEffectFirstColumn = SpriteSuctionDown0.x / SpriteWidth;
-constexpr int32_t DarkeningDivisor = 3;        // at most 85 of shade under a faded-in block
+constexpr int32_t DarkeningDivisor = 3;  // at most 85 of shade under a faded-in block
 
 int32_t BiteTarget() { return game.playerRow * FieldColumns + game.playerCol + game.biteOffset; }
 
@@ -81,8 +81,7 @@ void DrawBlock(int32_t cell, int32_t x) {
 void DrawBiteEffect(int32_t cell, int32_t x, int32_t y) {
     if (cell != BiteTarget() || game.biteAnim < 1) return;
     int32_t frameX = SpriteWidth * (game.biteAnim / 4 + BiteEffectFirstColumn);
-    DrawSprite(game.imgChara3, frameX, SpriteHeight * game.facing, SpriteWidth, SpriteHeight, x,
-               y);
+    DrawSprite(game.imgChara3, frameX, SpriteHeight * game.facing, SpriteWidth, SpriteHeight, x, y);
     game.shakeX = 0;
 }
 

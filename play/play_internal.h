@@ -69,4 +69,3 @@ void DrawStockIcons();
 void CheckFullStock();
 void RunFullStockSequence();
 void RunDiscardAnimation();
-

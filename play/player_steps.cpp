@@ -13,7 +13,7 @@ const ArrowKey ArrowKeys[4] = {
 
 namespace {
 
-constexpr int32_t StepPixelsPerFrame = 5;  // 6 frames of 5 px make one 30 px cell
+constexpr int32_t StepPixelsPerFrame = 5;   // 6 frames of 5 px make one 30 px cell
 constexpr int32_t LastFallFramesOpen = 69;  // a block 70 frames into its fall bars its cell
 
 bool StepBlocked(int32_t column, int32_t row) {

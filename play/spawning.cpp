@@ -11,9 +11,8 @@ struct SpawnBand {
 };
 
 constexpr SpawnBand NormalBands[] = {{130, 9800}, {100, 9650}, {31, 9550}, {0, 9500}};
-constexpr SpawnBand LongBands[] = {{900, 9500}, {800, 9300}, {700, 9100}, {600, 8900},
-                                   {500, 8700}, {400, 8500}, {300, 8300}, {200, 8100},
-                                   {0, 8000}};
+constexpr SpawnBand LongBands[] = {{900, 9500}, {800, 9300}, {700, 9100}, {600, 8900}, {500, 8700},
+                                   {400, 8500}, {300, 8300}, {200, 8100}, {0, 8000}};
 
 template <int32_t N>
 int32_t ThresholdIn(const SpawnBand (&bands)[N]) {

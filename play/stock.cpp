@@ -13,8 +13,8 @@ struct PayingPattern {
     int32_t bonus;
 };
 
-constexpr PayingPattern PayingPatterns[] = {
-    {1111, 300}, {2222, 1000}, {3333, 6000}, {4444, 13500}, {4321, 4000}, {1234, 4000}};
+constexpr PayingPattern PayingPatterns[] = {{1111, 300},   {2222, 1000}, {3333, 6000},
+                                            {4444, 13500}, {4321, 4000}, {1234, 4000}};
 
 int32_t StockPattern() {
     int32_t pattern = 0;
@@ -42,9 +42,7 @@ void DrawBonusBanner() {
     SetTintColor(255, 255, 255);
 }
 
-void PayBonus() {
-    AddToScore(game.score, game.comboBonus);
-}
+void PayBonus() { AddToScore(game.score, game.comboBonus); }
 
 }  // namespace
 

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr size_t FileBytes = 4 * HighScoreEntries;
-constexpr int LinkHopLimit = 40;   // as the kernel's own limit on a chain of links
+constexpr int LinkHopLimit = 40;  // as the kernel's own limit on a chain of links
 constexpr int DamagedCopyLimit = 100;
 constexpr size_t TempSuffixLength = 6;  // the XXXXXX of mkstemp
 
@@ -125,7 +125,8 @@ bool CopyToNewFile(const std::string& from, const std::string& to) {
 bool IsTempSuffix(const char* suffix) {
     if (std::strlen(suffix) != TempSuffixLength) return false;
     for (const char* c = suffix; *c != '\0'; ++c) {
-        bool letterOrDigit = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+        bool letterOrDigit =
+            (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
         if (!letterOrDigit) return false;
     }
     return true;
@@ -149,8 +150,8 @@ HighScoreRead ReadHighScoreFile(const char* path, int32_t table[HighScoreEntries
     size_t got = 0;
     struct stat status;
     // a directory, pipe or device of that name, or an I/O error
-    bool readable = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                    ReadUpTo(fd, bytes, FileBytes, got);
+    bool readable =
+        fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ReadUpTo(fd, bytes, FileBytes, got);
     close(fd);
     if (!readable) return HighScoreUnreadable;
     if (got < FileBytes) return HighScoreDamaged;
@@ -177,8 +178,8 @@ bool WriteHighScoreFile(const char* path, const int32_t table[HighScoreEntries])
     std::string tempPath = target + ".XXXXXX";
     int fd = steps.createTemp(tempPath.data());
     if (fd < 0) return false;
-    bool written = fchmod(fd, NewFileMode(target.c_str())) == 0 &&
-                   WriteAll(fd, bytes, FileBytes) && fsync(fd) == 0;
+    bool written = fchmod(fd, NewFileMode(target.c_str())) == 0 && WriteAll(fd, bytes, FileBytes) &&
+                   fsync(fd) == 0;
     written = close(fd) == 0 && written;
     if (written) written = rename(tempPath.c_str(), target.c_str()) == 0;
     if (!written) {

@@ -21,21 +21,25 @@ void ReportLost(const char* path, const char* why) {
 HighScoreRead LoadHighScoreTable(const char* path, int32_t table[HighScoreEntries]) {
     HighScoreRead read = ReadHighScoreFile(path, table);
     if (read == HighScoreDamaged) {
-        std::fprintf(stderr, "brumblox: %s: damaged (not three scores best first), not used\n", path);
+        std::fprintf(stderr, "brumblox: %s: damaged (not three scores best first), not used\n",
+                     path);
     } else if (read == HighScoreUnreadable) {
-        std::fprintf(stderr, "brumblox: %s: cannot be read (not a regular file?), not used\n", path);
+        std::fprintf(stderr, "brumblox: %s: cannot be read (not a regular file?), not used\n",
+                     path);
     }
     return read;
 }
 
-void SaveHighScoreTable(const char* path, const int32_t table[HighScoreEntries], HighScoreRead read) {
+void SaveHighScoreTable(const char* path, const int32_t table[HighScoreEntries],
+                        HighScoreRead read) {
     saveLost = false;
     // Something there that cannot be read may still be the player's: it stays as it is.
     if (read == HighScoreUnreadable) return ReportLost(path, "the file there cannot be read");
     std::string keptAs;
     if (read == HighScoreDamaged) {
         if (!KeepDamagedHighScoreFile(path, keptAs)) return ReportLost(path, std::strerror(errno));
-        std::fprintf(stderr, "brumblox: %s: the damaged file is kept as %s\n", path, keptAs.c_str());
+        std::fprintf(stderr, "brumblox: %s: the damaged file is kept as %s\n", path,
+                     keptAs.c_str());
     }
     if (!WriteHighScoreFile(path, table)) ReportLost(path, std::strerror(errno));
 }

@@ -11,7 +11,8 @@ HighScoreRead LoadHighScoreTable(const char* path, int32_t table[HighScoreEntrie
 // Saves the table after a score placed, given how the file was read: a damaged file is kept
 // aside first, a file that could not be read is left alone. A score that cannot be saved is
 // reported on stderr with the reason, and HighScoreSaveLost() says so until the next save.
-void SaveHighScoreTable(const char* path, const int32_t table[HighScoreEntries], HighScoreRead read);
+void SaveHighScoreTable(const char* path, const int32_t table[HighScoreEntries],
+                        HighScoreRead read);
 // True when the last table given to SaveHighScoreTable is not on disk.
 bool HighScoreSaveLost();
 // Forgets the last save's outcome, as at the start of a ranking visit.

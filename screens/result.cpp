@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t PaymentFrame = 101;     // blinkAlpha of the frame that pays the bonuses
+constexpr int32_t PaymentFrame = 101;      // blinkAlpha of the frame that pays the bonuses
 constexpr int32_t TimeBonusPerTick = 250;  // long game only
 constexpr int32_t NormalSurvivalBonus = 10000;
 constexpr int32_t LongSurvivalBonus = 200000;

@@ -82,8 +82,8 @@ void DrawCursor() {
     const MenuEntry& entry = Entries[game.menuIndex];
     const SpriteRect& cell = SpriteCursor0;
     BlitImageRectStretched(entry.cursorX, entry.cursorY, entry.cursorX + 30, entry.cursorY + 20,
-                           cell.x + cell.width * picture, cell.y, cell.width, cell.height, game.imgCursor,
-                           1);
+                           cell.x + cell.width * picture, cell.y, cell.width, cell.height,
+                           game.imgCursor, 1);
 }
 
 void DrawEntries() {

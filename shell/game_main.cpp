@@ -25,9 +25,9 @@ void ConfigureKit() {
 }
 
 void LoadAssets() {
-    static const char* const helpPages[5] = {
-        "graphic\\help_page1.png", "graphic\\help_page2.png", "graphic\\help_page3.png",
-        "graphic\\help_page4.png", "graphic\\help_page5.png"};
+    static const char* const helpPages[5] = {"graphic\\help_page1.png", "graphic\\help_page2.png",
+                                             "graphic\\help_page3.png", "graphic\\help_page4.png",
+                                             "graphic\\help_page5.png"};
     for (int page = 0; page < 5; ++page) game.imgHelpPage[page] = LoadImageFile(helpPages[page]);
     game.imgTitleBg2 = LoadImageFile("graphic\\title_bg2.png");
     game.imgTitleBg3 = LoadImageFile("graphic\\title_bg3.png");

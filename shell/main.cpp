@@ -15,8 +15,7 @@ int main() {
         GameStop();
         return 1;
     }
-    while (RunFrame()) {
-    }
+    while (RunFrame()) {}
     GameStop();
     return 0;
 }

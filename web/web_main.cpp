@@ -23,7 +23,9 @@ void OnAnimationFrame() {
     if (goOn) return;
     GameStop();
     emscripten_cancel_main_loop();
-    EM_ASM({ if (Module.gameEnded) Module.gameEnded(); });
+    EM_ASM({
+        if (Module.gameEnded) Module.gameEnded();
+    });
 }
 
 }  // namespace

@@ -30,10 +30,12 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
 // Every file of one asset directory, end to end.
 std::vector<uint8_t> AssetBytes(const char* directory) {
     std::vector<uint8_t> bytes;
-    const std::filesystem::path root = std::filesystem::path(BRUMBLOX_SOURCE_DIR) / "assets" / directory;
+    const std::filesystem::path root =
+        std::filesystem::path(BRUMBLOX_SOURCE_DIR) / "assets" / directory;
     if (!std::filesystem::is_directory(root)) return bytes;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(root)) files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(root))
+        files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         const std::vector<uint8_t> data = ReadFile(file);
@@ -71,11 +73,13 @@ const Sample& SampleOf(const std::string& name) {
     sample.raw = name == "runs" ? RunHeavyBytes() : AssetBytes(name.c_str());
     sample.packed = PackBlock(sample.raw.data(), sample.raw.size());
     sample.lz4.resize(static_cast<size_t>(LZ4_compressBound(static_cast<int>(sample.raw.size()))));
-    const int lz4Size = LZ4_compress_default(reinterpret_cast<const char*>(sample.raw.data()), sample.lz4.data(),
-                                             static_cast<int>(sample.raw.size()), static_cast<int>(sample.lz4.size()));
+    const int lz4Size = LZ4_compress_default(reinterpret_cast<const char*>(sample.raw.data()),
+                                             sample.lz4.data(), static_cast<int>(sample.raw.size()),
+                                             static_cast<int>(sample.lz4.size()));
     sample.lz4.resize(static_cast<size_t>(lz4Size > 0 ? lz4Size : 0));
-    std::printf("sample %-8s raw %8zu  packed %8zu (%.3f)  lz4 %8zu (%.3f)\n", name.c_str(), sample.raw.size(),
-                sample.packed.size(), double(sample.packed.size()) / double(sample.raw.size()), sample.lz4.size(),
+    std::printf("sample %-8s raw %8zu  packed %8zu (%.3f)  lz4 %8zu (%.3f)\n", name.c_str(),
+                sample.raw.size(), sample.packed.size(),
+                double(sample.packed.size()) / double(sample.raw.size()), sample.lz4.size(),
                 double(sample.lz4.size()) / double(sample.raw.size()));
     return samples.emplace(name, std::move(sample)).first->second;
 }
@@ -120,7 +124,8 @@ void BM_DecodePacked(benchmark::State& state, const char* name) {
     const Sample& sample = SampleOf(name);
     std::vector<uint8_t> out(sample.raw.size());
     for (auto _ : state) {
-        const int64_t size = DecodePackedBlock(sample.packed.data(), sample.packed.size(), out.data(), out.size());
+        const int64_t size =
+            DecodePackedBlock(sample.packed.data(), sample.packed.size(), out.data(), out.size());
         if (size != int64_t(out.size())) state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(out.data());
     }
@@ -131,7 +136,8 @@ void BM_DecodeLz4(benchmark::State& state, const char* name) {
     const Sample& sample = SampleOf(name);
     std::vector<char> out(sample.raw.size());
     for (auto _ : state) {
-        const int size = LZ4_decompress_safe(sample.lz4.data(), out.data(), int(sample.lz4.size()), int(out.size()));
+        const int size = LZ4_decompress_safe(sample.lz4.data(), out.data(), int(sample.lz4.size()),
+                                             int(out.size()));
         if (size != int(out.size())) state.SkipWithError("lz4 decode failed");
         benchmark::DoNotOptimize(out.data());
     }
@@ -158,7 +164,8 @@ double BytesPerSecond(const benchmark::BenchmarkReporter::Run& run) {
 }
 
 // The pair's median rates, ours / theirs, with the spread of ours in MiB/s.
-void PrintRatio(const SpreadReporter& reporter, const std::string& ours, const std::string& theirs) {
+void PrintRatio(const SpreadReporter& reporter, const std::string& ours,
+                const std::string& theirs) {
     const RunSpread a = reporter.Spread(ours);
     const RunSpread b = reporter.Spread(theirs);
     if (a.count == 0 || b.count == 0 || b.median <= 0) return;
@@ -176,15 +183,19 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     SpreadReporter reporter(BytesPerSecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nrate ratios, medians (goals: unscrambling >= 0.9 of an in-place memmove, "
-                "decoding >= 0.7 of LZ4)\n| ours | MiB/s median (min-max) | yardstick "
-                "| MiB/s median (min-max) | ratio |\n|---|---|---|---|---|\n");
+    std::printf(
+        "\nrate ratios, medians (goals: unscrambling >= 0.9 of an in-place memmove, "
+        "decoding >= 0.7 of LZ4)\n| ours | MiB/s median (min-max) | yardstick "
+        "| MiB/s median (min-max) | ratio |\n|---|---|---|---|---|\n");
     for (const char* size : {"4096", "65536", "1048576", "16777216"}) {
-        PrintRatio(reporter, std::string("BM_Unscramble/") + size, std::string("BM_Memmove/") + size);
-        PrintRatio(reporter, std::string("BM_Unscramble/") + size, std::string("BM_Memcpy/") + size);
+        PrintRatio(reporter, std::string("BM_Unscramble/") + size,
+                   std::string("BM_Memmove/") + size);
+        PrintRatio(reporter, std::string("BM_Unscramble/") + size,
+                   std::string("BM_Memcpy/") + size);
     }
     for (const char* name : {"graphic", "sound", "bgm", "runs"}) {
-        PrintRatio(reporter, std::string("BM_DecodePacked/") + name, std::string("BM_DecodeLz4/") + name);
+        PrintRatio(reporter, std::string("BM_DecodePacked/") + name,
+                   std::string("BM_DecodeLz4/") + name);
     }
     benchmark::Shutdown();
     return 0;

@@ -38,10 +38,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const RunSpread archives = reporter.Spread("BM_StartUpToFirstFrame/archives");
     const RunSpread loose = reporter.Spread("BM_StartUpToFirstFrame/loose");
-    std::printf("\nstart-up to the first frame, wall-clock ms, median (min-max): archives %s, "
-                "loose %s\n", FormatSpread(archives, 2).c_str(), FormatSpread(loose, 2).c_str());
+    std::printf(
+        "\nstart-up to the first frame, wall-clock ms, median (min-max): archives %s, "
+        "loose %s\n",
+        FormatSpread(archives, 2).c_str(), FormatSpread(loose, 2).c_str());
     if (archives.median > 0 && loose.median > 0) {
-        std::printf("start-up from archives / from loose files = %.2f\n", archives.median / loose.median);
+        std::printf("start-up from archives / from loose files = %.2f\n",
+                    archives.median / loose.median);
     }
     benchmark::Shutdown();
     return 0;

@@ -24,8 +24,9 @@ std::string RowOf(const std::string& name) { return name.substr(0, name.rfind('/
 void PrintTable(const SpreadReporter& reporter) {
     std::set<std::string> rows;
     for (const std::string& name : reporter.Names()) rows.insert(RowOf(name));
-    std::printf("\n| row (CPU us, median (min-max)) | kit | SDL2 plain | SDL2 best | best setting "
-                "| plain/kit | best/kit |\n|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "\n| row (CPU us, median (min-max)) | kit | SDL2 plain | SDL2 best | best setting "
+        "| plain/kit | best/kit |\n|---|---|---|---|---|---|---|\n");
     for (const std::string& row : rows) {
         const RunSpread kit = reporter.Spread(row + "/kit");
         const RunSpread plain = reporter.Spread(row + "/sdl");
@@ -44,11 +45,12 @@ void PrintTable(const SpreadReporter& reporter) {
                     FormatSpread(best, 2).c_str(), bestSide, plain.median / kit.median,
                     best.median / kit.median);
     }
-    std::printf("\nsprite_stretched_bilinear: SDL2's linear stretch does a different job; its "
-                "renderer converts the sprite to ARGB8888 and blends every texel it samples, "
-                "where the kit samples the RGB565 texels and copies.\n"
-                "sprite_sub: SDL2's surface blitter has no subtractive mode; its modulate mode "
-                "stands in.\n");
+    std::printf(
+        "\nsprite_stretched_bilinear: SDL2's linear stretch does a different job; its "
+        "renderer converts the sprite to ARGB8888 and blends every texel it samples, "
+        "where the kit samples the RGB565 texels and copies.\n"
+        "sprite_sub: SDL2's surface blitter has no subtractive mode; its modulate mode "
+        "stands in.\n");
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ std::vector<uint8_t> SpriteRgba() {
             const int dy = 2 * y - kSpriteHeight + 9;
             const int d = dx * dx * 4 + dy * dy * 3;  // an upright ellipse
             uint32_t rgb = kKeyGreen;
-            if (d < 2800) rgb = 0x1A1C2C;                 // outline
+            if (d < 2800) rgb = 0x1A1C2C;                      // outline
             if (d < 2300) rgb = y < 18 ? 0xEF7D57 : 0xB13E53;  // body, two shades
-            if (d < 2300 && y > 20 && y < 26 && x > 9 && x < 21) rgb = 0x333C57;  // mouth
+            if (d < 2300 && y > 20 && y < 26 && x > 9 && x < 21) rgb = 0x333C57;       // mouth
             if (d < 2300 && y > 10 && y < 15 && (x == 11 || x == 18)) rgb = 0xF4F4F4;  // eyes
             Put(rgba, rgb);
         }

@@ -64,15 +64,14 @@ void SpriteSub(benchmark::State& state) { Run(state, {BlendSub, 200}, SpriteAt);
 // 30 x 40 to 45 x 60: one and a half times, bilinear.
 void Stretched(benchmark::State& state) {
     Run(state, {}, [](const KitScene& scene) {
-        BlitImageRectStretched(150, 150, 195, 210, 0, 0, kSpriteWidth, kSpriteHeight,
-                               scene.sprite, 1);
+        BlitImageRectStretched(150, 150, 195, 210, 0, 0, kSpriteWidth, kSpriteHeight, scene.sprite,
+                               1);
     });
 }
 
 void FillAlpha(benchmark::State& state) {
-    Run(state, {BlendAlpha, 128}, [](const KitScene&) {
-        FillBox(0, 0, kScreenSide, kScreenSide, PackColor(0, 0, 0), 1);
-    });
+    Run(state, {BlendAlpha, 128},
+        [](const KitScene&) { FillBox(0, 0, kScreenSide, kScreenSide, PackColor(0, 0, 0), 1); });
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ void DrawSprites(int32_t sprite) {
         SetTintColor(255, 255, 255);
     }
     SetBlendState(BlendNone, 0);
-    BlitImageRect(190, 30, 0, 0, 15, 40, sprite, 1, 0);  // the left half only
+    BlitImageRect(190, 30, 0, 0, 15, 40, sprite, 1, 0);                       // the left half only
     BlitImageRect(215, 30, 0, 0, kSpriteWidth, kSpriteHeight, sprite, 1, 1);  // mirrored
 }
 
@@ -29,10 +29,9 @@ void DrawStretched(int32_t sprite) {
     for (int filter = 0; filter < 2; ++filter) {
         SetFilterMode(filter);
         const int x = 20 + 130 * filter;
-        BlitImageRectStretched(x, 140, x + 90, 260, 0, 0, kSpriteWidth,
-                               kSpriteHeight, sprite, 1);
-        BlitImageRectStretched(x + 95, 140, x + 110, 160, 0, 0, kSpriteWidth, kSpriteHeight,
-                               sprite, 1);
+        BlitImageRectStretched(x, 140, x + 90, 260, 0, 0, kSpriteWidth, kSpriteHeight, sprite, 1);
+        BlitImageRectStretched(x + 95, 140, x + 110, 160, 0, 0, kSpriteWidth, kSpriteHeight, sprite,
+                               1);
         // the mouth area only, four times: its neighbours blend into the edges when bilinear
         BlitImageRectStretched(x + 95, 180, x + 127, 204, 8, 20, 16, 12, sprite, 1);
     }
@@ -56,7 +55,8 @@ int main(int argc, char** argv) {
     CreateBackBuffer(kScreenSide, kScreenSide);
     ResetDrawingState();
     SetColorKey(0, 255, 0);
-    const int32_t background = AddImageFromPixels(kScreenSide, kScreenSide, BackgroundRgba().data());
+    const int32_t background =
+        AddImageFromPixels(kScreenSide, kScreenSide, BackgroundRgba().data());
     const int32_t sprite = AddImageFromPixels(kSpriteWidth, kSpriteHeight, SpriteRgba().data());
     BlitImage(0, 0, background, 1);
     DrawSprites(sprite);

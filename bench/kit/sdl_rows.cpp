@@ -10,10 +10,12 @@
 namespace {
 
 SDL_Surface* Rgb565Surface(int width, int height, const std::vector<uint8_t>& rgba, bool keyed) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 16, SDL_PIXELFORMAT_RGB565);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 16, SDL_PIXELFORMAT_RGB565);
     SDL_LockSurface(surface);
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        auto* row =
+            reinterpret_cast<Uint16*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < width; ++x) {
             const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
             row[x] = static_cast<Uint16>(SDL_MapRGB(surface->format, p[0], p[1], p[2]));

@@ -60,7 +60,8 @@ void SleepLateness(benchmark::State& state) {
     state.counters["late_median_us"] = Percentile(lateness, 0.5);
     state.counters["late_p99_us"] = Percentile(lateness, 0.99);
     state.counters["late_max_us"] = Percentile(lateness, 1.0);
-    state.counters["cpu_per_wait_us"] = static_cast<double>(cpu) / static_cast<double>(lateness.size());
+    state.counters["cpu_per_wait_us"] =
+        static_cast<double>(cpu) / static_cast<double>(lateness.size());
 }
 BENCHMARK(SleepLateness)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
@@ -83,8 +84,8 @@ void SongChanges(benchmark::State& state) {
     }
     HaltMusic();
     state.counters["worst_over_us"] = Percentile(over, 1.0);
-    state.counters["frames_over_5ms"] =
-        static_cast<double>(std::count_if(over.begin(), over.end(), [](int64_t o) { return o > 5000; }));
+    state.counters["frames_over_5ms"] = static_cast<double>(
+        std::count_if(over.begin(), over.end(), [](int64_t o) { return o > 5000; }));
     state.counters["songs_started"] = started;
 }
 BENCHMARK(SongChanges)->Iterations(480)->Unit(benchmark::kMillisecond);

@@ -36,15 +36,15 @@ struct HeadlessKeyTap {
 };
 
 struct HeadlessSetup {
-    uint32_t seed = 1;                   // what BackendStartSeed returns
-    std::vector<HeadlessKeySpan> keys;   // the key script
-    int32_t frames = -1;                 // the window closes once this many pictures were
-                                         // presented (0: at once); -1: never
-    int32_t closeAt = 0;                 // the window closes in pass N, right after its present
-                                         // (0: never)
-    bool failStart = false;              // BackendStart refuses, so PlatformStart returns -1
-    std::vector<HeadlessPadSpan> pads;   // the gamepad script: one pad, connected throughout
-    std::vector<HeadlessKeyTap> taps;    // presses between frames
+    uint32_t seed = 1;                  // what BackendStartSeed returns
+    std::vector<HeadlessKeySpan> keys;  // the key script
+    int32_t frames = -1;                // the window closes once this many pictures were
+                                        // presented (0: at once); -1: never
+    int32_t closeAt = 0;                // the window closes in pass N, right after its present
+                                        // (0: never)
+    bool failStart = false;             // BackendStart refuses, so PlatformStart returns -1
+    std::vector<HeadlessPadSpan> pads;  // the gamepad script: one pad, connected throughout
+    std::vector<HeadlessKeyTap> taps;   // presses between frames
 };
 
 // Puts the headless kit back to its state before any run and takes the setup: the clock at 0,
@@ -80,8 +80,8 @@ void HeadlessOnStartupDone(std::function<void()> hook);
 // window, the pass's first PumpEvents call returns -1 and the pass does not run.
 void HeadlessOnPassStart(std::function<void(int32_t pass)> hook);
 // Present: called with each presented picture (RGB565, row after row) and its pass number.
-void HeadlessOnPresent(std::function<void(int32_t pass, const uint16_t* pixels, int width,
-                                          int height)> hook);
+void HeadlessOnPresent(
+    std::function<void(int32_t pass, const uint16_t* pixels, int width, int height)> hook);
 
 // The last presented picture (RGB565, row after row); empty before the first present.
 const std::vector<uint16_t>& HeadlessLastPicture();
@@ -107,10 +107,10 @@ const std::vector<HeadlessCall>& HeadlessCalls();
 // seven first). A voice sounds from its start for the sound's length in virtual time, unless
 // it is stopped earlier.
 struct HeadlessSound {
-    int64_t lengthMicros = 0;           // from the WAV header: data bytes / bytes per second
+    int64_t lengthMicros = 0;  // from the WAV header: data bytes / bytes per second
     bool freed = false;
-    std::vector<int32_t> attenuation;   // per voice, hundredths of a decibel, as last set
-    std::vector<int32_t> starts;        // per voice, how often it was started
+    std::vector<int32_t> attenuation;  // per voice, hundredths of a decibel, as last set
+    std::vector<int32_t> starts;       // per voice, how often it was started
 };
 const std::vector<HeadlessSound>& HeadlessSounds();
 

@@ -37,7 +37,9 @@ void RecordStartMusic(const char* path) {
     calls.push_back({HeadlessPassNumber(), HeadlessCallKind::StartMusic, 0, path ? path : ""});
 }
 
-void RecordHaltMusic() { calls.push_back({HeadlessPassNumber(), HeadlessCallKind::HaltMusic, 0, {}}); }
+void RecordHaltMusic() {
+    calls.push_back({HeadlessPassNumber(), HeadlessCallKind::HaltMusic, 0, {}});
+}
 
 }  // namespace
 

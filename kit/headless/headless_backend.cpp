@@ -7,8 +7,8 @@
 #include "kit/backend.h"
 #include "kit/headless/headless.h"
 #include "kit/headless/headless_internal.h"
-#include "kit/pad_keys.h"
 #include "kit/key_latch.h"
+#include "kit/pad_keys.h"
 
 namespace {
 

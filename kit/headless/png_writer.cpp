@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "kit/headless/headless.h"
 #include "kit/colour_widen.h"
+#include "kit/headless/headless.h"
 
 namespace {
 

@@ -38,7 +38,8 @@ int TakeChannels(int count) {
     for (int channel = 0; channel < static_cast<int>(channelTaken.size()); ++channel) {
         run = channelTaken[channel] ? 0 : run + 1;
         if (run == count) {
-            for (int taken = channel - count + 1; taken <= channel; ++taken) channelTaken[taken] = true;
+            for (int taken = channel - count + 1; taken <= channel; ++taken)
+                channelTaken[taken] = true;
             return channel - count + 1;
         }
     }

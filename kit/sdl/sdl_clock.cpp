@@ -31,14 +31,12 @@ uint64_t BackendMicros() {
 
 void BackendSleepUntil(uint64_t micros) {
     const timespec point = ToTimespec(micros);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &point, nullptr) == EINTR) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &point, nullptr) == EINTR) {}
 }
 
 void BackendWaitUntil(uint64_t micros) {
     if (micros > kSpinMicros) BackendSleepUntil(micros - kSpinMicros);
-    while (BackendMicros() < micros) {
-    }
+    while (BackendMicros() < micros) {}
 }
 
 // The system's millisecond clock since boot, masked to 31 bits: each run starts elsewhere.

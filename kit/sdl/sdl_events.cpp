@@ -15,8 +15,8 @@ bool focused = true;
 bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) return false;
     if (key.keysym.scancode == SDL_SCANCODE_F11) return true;
-    bool enter = key.keysym.scancode == SDL_SCANCODE_RETURN ||
-                 key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+    bool enter =
+        key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
     return enter && (key.keysym.mod & KMOD_ALT) != 0;
 }
 
@@ -43,8 +43,10 @@ void HandleEvent(const SDL_Event& event) {
     } else if (event.type == SDL_WINDOWEVENT) {
         HandleWindowEvent(event.window);
     } else if (event.type == SDL_KEYDOWN) {
-        if (IsFullscreenKey(event.key)) ToggleFullscreen();
-        else HandlePauseMuteKey(event.key);
+        if (IsFullscreenKey(event.key))
+            ToggleFullscreen();
+        else
+            HandlePauseMuteKey(event.key);
         LatchPress(event.key);
     } else {
         HandleGamepadEvent(event);

@@ -23,7 +23,7 @@ namespace {
 // peaking near -7 dBFS) stand clearly above the song and the loudest moments never clip.
 constexpr double kSynthGain = 0.2;
 constexpr float kMusicLevel = 3.0f;
-constexpr float kSoftLimitFrom = 0.35f;  // -9 dBFS: below it the song passes untouched
+constexpr float kSoftLimitFrom = 0.35f;    // -9 dBFS: below it the song passes untouched
 constexpr float kSoftLimitCeiling = 0.5f;  // -6 dBFS: above it nothing of the song goes
 
 fluid_settings_t* settings = nullptr;
@@ -91,8 +91,10 @@ void OpenMusic() {
     if (format != AUDIO_F32SYS || channels != 2) return;
     soundFontPath = FirstSoundFont(SoundFontCandidates(SDL_getenv("SDL_SOUNDFONTS")));
     if (soundFontPath.empty()) {
-        std::fputs("brumblox: music is off: no General MIDI soundfont found; install "
-                   "timgm6mb-soundfont or set SDL_SOUNDFONTS\n", stderr);
+        std::fputs(
+            "brumblox: music is off: no General MIDI soundfont found; install "
+            "timgm6mb-soundfont or set SDL_SOUNDFONTS\n",
+            stderr);
         return;
     }
     QuietFluidSynthWarnings();

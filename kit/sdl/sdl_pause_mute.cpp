@@ -22,7 +22,8 @@ int pictureWidth = 0;
 int pictureHeight = 0;
 
 bool SoundMarkDue() {
-    if (soundMarkShowing && SDL_TICKS_PASSED(SDL_GetTicks(), soundMarkUntil)) soundMarkShowing = false;
+    if (soundMarkShowing && SDL_TICKS_PASSED(SDL_GetTicks(), soundMarkUntil))
+        soundMarkShowing = false;
     return soundMarkShowing;
 }
 

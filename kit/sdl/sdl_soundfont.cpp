@@ -21,7 +21,7 @@ std::string FirstSoundFont(const std::vector<std::string>& candidates) {
 // The small TimGM6mb first: it loads in a fraction of the time and memory of the big fonts.
 const std::vector<std::string>& SystemSoundFontCandidates() {
     static const std::vector<std::string> candidates = {
-        "/usr/share/sounds/sf2/TimGM6mb.sf2",  "/usr/share/sounds/sf3/default-GM.sf3",
+        "/usr/share/sounds/sf2/TimGM6mb.sf2",   "/usr/share/sounds/sf3/default-GM.sf3",
         "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
         "/usr/share/soundfonts/default.sf2",
     };

@@ -15,7 +15,7 @@ SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 int textureWidth = 0;
 int textureHeight = 0;
-int windowedWidth = 0;   // the window's size when it last went fullscreen
+int windowedWidth = 0;  // the window's size when it last went fullscreen
 int windowedHeight = 0;
 bool shown = false;  // the window opens hidden and shows with its first picture
 
@@ -90,7 +90,8 @@ int StartingScale(int width, int height) {
 bool DisplayIsReal() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) return false;
-    bool invisible = SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+    bool invisible =
+        SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return !invisible || (asked != nullptr && SDL_strcasestr(asked, driver) != nullptr);
 }
@@ -141,9 +142,9 @@ bool OpenVideo(const BackendConfig& config) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
                    (config.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     const int scale = StartingScale(config.width, config.height);
-    window = SDL_CreateWindow(config.caption.c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, config.width * scale, config.height * scale,
-                              flags);
+    window =
+        SDL_CreateWindow(config.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         config.width * scale, config.height * scale, flags);
     if (window == nullptr) return Fail("the window could not be created");
     SDL_SetWindowMinimumSize(window, config.width, config.height);  // never a cropped picture
     SetIconFromResource(window, config.iconResource);

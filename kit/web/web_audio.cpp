@@ -49,20 +49,16 @@ EM_JS(void, JsOpenAudio, (), { Module.audio.open(); });
 EM_JS(void, JsCloseAudio, (), { Module.audio.close(); });
 EM_JS(void, JsSetRunning, (int running), { Module.audio.setRunning(running != 0); });
 EM_JS(void, JsToggleMute, (), { Module.audio.toggleMute(); });
-EM_JS(void, JsLoadSound, (int id, const uint8_t* bytes, int size), {
-    Module.audio.loadSound(id, HEAPU8.slice(bytes, bytes + size).buffer);
-});
+EM_JS(void, JsLoadSound, (int id, const uint8_t* bytes, int size),
+      { Module.audio.loadSound(id, HEAPU8.slice(bytes, bytes + size).buffer); });
 EM_JS(void, JsFreeSound, (int id), { Module.audio.freeSound(id); });
-EM_JS(void, JsStartVoice, (int id, int voice, double gain, int looping), {
-    Module.audio.startVoice(id, voice, gain, looping != 0);
-});
+EM_JS(void, JsStartVoice, (int id, int voice, double gain, int looping),
+      { Module.audio.startVoice(id, voice, gain, looping != 0); });
 EM_JS(void, JsStopVoice, (int id, int voice), { Module.audio.stopVoice(id, voice); });
-EM_JS(void, JsSetVoiceGain, (int id, int voice, double gain), {
-    Module.audio.setVoiceGain(id, voice, gain);
-});
-EM_JS(int, JsStartSong, (const char* digest, int looping), {
-    return Module.audio.startSong(UTF8ToString(digest), looping != 0) ? 1 : 0;
-});
+EM_JS(void, JsSetVoiceGain, (int id, int voice, double gain),
+      { Module.audio.setVoiceGain(id, voice, gain); });
+EM_JS(int, JsStartSong, (const char* digest, int looping),
+      { return Module.audio.startSong(UTF8ToString(digest), looping != 0) ? 1 : 0; });
 EM_JS(void, JsHaltSong, (), { Module.audio.haltSong(); });
 
 // Attenuation in hundredths of a decibel to a linear gain.

@@ -5,8 +5,8 @@
 #include <emscripten/html5.h>
 
 #include <cstdint>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "kit/backend.h"
@@ -31,10 +31,9 @@ struct KeyName {
     int key;
 };
 constexpr KeyName kKeys[] = {
-    {"Enter", KeyEnter}, {"NumpadEnter", KeyEnter}, {"Space", KeySpace},
-    {"ArrowUp", KeyUp},  {"ArrowDown", KeyDown},    {"ArrowLeft", KeyLeft},
-    {"ArrowRight", KeyRight}, {"KeyW", KeyUp},      {"KeyS", KeyDown},
-    {"KeyA", KeyLeft},   {"KeyD", KeyRight},
+    {"Enter", KeyEnter},    {"NumpadEnter", KeyEnter}, {"Space", KeySpace},      {"ArrowUp", KeyUp},
+    {"ArrowDown", KeyDown}, {"ArrowLeft", KeyLeft},    {"ArrowRight", KeyRight}, {"KeyW", KeyUp},
+    {"KeyS", KeyDown},      {"KeyA", KeyLeft},         {"KeyD", KeyRight},
 };
 
 int KeyOf(const char* code) {
@@ -47,9 +46,8 @@ EM_JS(void, ShowHold, (int notStarted, int isPaused, int isUnfocused), {
     if (Module.showHold) Module.showHold(notStarted != 0, isPaused != 0, isUnfocused != 0);
 });
 
-EM_JS(void, PutPicture, (const uint8_t* pixels, int width, int height), {
-    Module.putPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
-});
+EM_JS(void, PutPicture, (const uint8_t* pixels, int width, int height),
+      { Module.putPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height); });
 
 void ShowState() {
     ShowHold(!started, paused, !focused);

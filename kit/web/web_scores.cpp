@@ -20,12 +20,10 @@ std::vector<char> ReadFileBytes(const char* name) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-EM_JS(void, JsStoreScores, (const char* name, const char* bytes, int size), {
-    Module.scores.store(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
-});
-EM_JS(int, JsRestoreScores, (const char* name), {
-    return Module.scores.restore(UTF8ToString(name)) ? 1 : 0;
-});
+EM_JS(void, JsStoreScores, (const char* name, const char* bytes, int size),
+      { Module.scores.store(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
+EM_JS(int, JsRestoreScores, (const char* name),
+      { return Module.scores.restore(UTF8ToString(name)) ? 1 : 0; });
 
 }  // namespace
 

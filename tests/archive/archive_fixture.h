@@ -15,7 +15,8 @@
 inline void SaveBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 inline ArchiveWriteOptions OptionsWithKey(const char* keyString, uint16_t version = 4,
@@ -28,7 +29,8 @@ inline ArchiveWriteOptions OptionsWithKey(const char* keyString, uint16_t versio
 }
 
 // Rewrites a 16-bit header field of a scrambled archive (the field must not cross a key group).
-inline void PatchHeader16(std::vector<uint8_t>& archive, size_t offset, uint16_t value, const ArchiveKey& key) {
+inline void PatchHeader16(std::vector<uint8_t>& archive, size_t offset, uint16_t value,
+                          const ArchiveKey& key) {
     UnscrambleBytes(archive.data(), 24, 0, key);
     StoreLe16(archive.data() + offset, value);
     UnscrambleBytes(archive.data(), 24, 0, key);

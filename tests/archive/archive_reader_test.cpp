@@ -18,10 +18,11 @@ const std::vector<uint8_t> kCursor = CountingBytes(45, 9);
 
 ArchiveNode GameTree() {
     return DirectoryNode("", {
-        DirectoryNode("graphic", {FileNode("help_page1.png", kHelp), FileNode("Cursor.png", kCursor)}),
-        FileNode("readme.txt", {'h', 'i'}),
-        DirectoryNode("empty", {}),
-    });
+                                 DirectoryNode("graphic", {FileNode("help_page1.png", kHelp),
+                                                           FileNode("Cursor.png", kCursor)}),
+                                 FileNode("readme.txt", {'h', 'i'}),
+                                 DirectoryNode("empty", {}),
+                             });
 }
 
 class ArchiveReaderTest : public testing::Test {
@@ -36,7 +37,8 @@ protected:
         EntryStream stream;
         if (!OpenEntryStream(reader, path, 0, stream)) return {0xDE, 0xAD};
         std::vector<uint8_t> bytes(stream.entry.dataSize);
-        if (!bytes.empty()) ReadEntryStream(stream, bytes.data(), static_cast<int32_t>(bytes.size()), 1);
+        if (!bytes.empty())
+            ReadEntryStream(stream, bytes.data(), static_cast<int32_t>(bytes.size()), 1);
         CloseEntryStream(stream);
         return bytes;
     }
@@ -115,12 +117,21 @@ TEST_F(ArchiveReaderTest, CodePage949ComparesByTheHighBitRule) {
     // is found only as it is, while its plain 'b' matches in either case.
     ArchiveWriteOptions options = OptionsWithKey("toque");
     options.codePage = 949;
-    auto reader = Open(DirectoryNode("", {FileNode("\xB0" "ab", {1, 2, 3})}), options, "toque");
+    auto reader = Open(DirectoryNode("", {FileNode("\xB0"
+                                                   "ab",
+                                                   {1, 2, 3})}),
+                       options, "toque");
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->charsetRule, HighBitRule);
-    EXPECT_TRUE(FindArchiveEntry(*reader, "\xB0" "aB"));
-    EXPECT_TRUE(FindArchiveEntry(*reader, "\xB0" "ab"));
-    EXPECT_FALSE(FindArchiveEntry(*reader, "\xB0" "AB"));
+    EXPECT_TRUE(FindArchiveEntry(*reader,
+                                 "\xB0"
+                                 "aB"));
+    EXPECT_TRUE(FindArchiveEntry(*reader,
+                                 "\xB0"
+                                 "ab"));
+    EXPECT_FALSE(FindArchiveEntry(*reader,
+                                  "\xB0"
+                                  "AB"));
 }
 
 struct LookupCase {
@@ -161,8 +172,8 @@ class PieceReadTest : public ArchiveReaderTest, public testing::WithParamInterfa
 
 TEST_P(PieceReadTest, PiecesOf1And5And12MatchTheWhole) {
     const std::vector<uint8_t> data = CountingBytes(157, 1);
-    const ArchiveNode tree = DirectoryNode("", {FileNode("a", CountingBytes(static_cast<size_t>(GetParam()))),
-                                                FileNode("b", data)});
+    const ArchiveNode tree = DirectoryNode(
+        "", {FileNode("a", CountingBytes(static_cast<size_t>(GetParam()))), FileNode("b", data)});
     auto reader = Open(tree, OptionsWithKey("toque", 4, Packing::Plain), "toque");
     ASSERT_TRUE(reader);
     for (const int32_t piece : {1, 5, 12}) {
@@ -172,7 +183,8 @@ TEST_P(PieceReadTest, PiecesOf1And5And12MatchTheWhole) {
         std::vector<uint8_t> read;
         uint8_t buffer[12];
         int32_t got = 0;
-        while ((got = ReadEntryStream(stream, buffer, 1, piece)) > 0) read.insert(read.end(), buffer, buffer + got);
+        while ((got = ReadEntryStream(stream, buffer, 1, piece)) > 0)
+            read.insert(read.end(), buffer, buffer + got);
         EXPECT_EQ(read, data) << "pieces of " << piece;
     }
 }
@@ -181,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(OffsetsModTwelve, PieceReadTest, testing::Range(0, 12),
                          [](const auto& info) { return "Shift" + std::to_string(info.param); });
 
 TEST_F(ArchiveReaderTest, SequentialPlainReadsSkipTheSeek) {
-    auto reader = Open(DirectoryNode("", {FileNode("b", CountingBytes(100))}), OptionsWithKey("toque", 4, Packing::Plain), "toque");
+    auto reader = Open(DirectoryNode("", {FileNode("b", CountingBytes(100))}),
+                       OptionsWithKey("toque", 4, Packing::Plain), "toque");
     ASSERT_TRUE(reader);
     EntryStream stream;
     ASSERT_TRUE(OpenEntryStream(*reader, "B", 0, stream));
@@ -199,19 +212,18 @@ TEST_F(ArchiveReaderTest, SequentialPlainReadsSkipTheSeek) {
 // Archives whose offsets and sizes point outside the file or the table block.
 struct HostileCase {
     const char* name;
-    size_t offset;    // header field to overwrite
+    size_t offset;  // header field to overwrite
     uint32_t value;
 };
 
 const HostileCase kHostileCases[] = {
-    {"TableSizeBeyondTheFile", 4, 0x7FFFFFF0},
-    {"TableOffsetBeyondTheFile", 12, 0x10000000},
-    {"DataAreaBeyondTheFile", 8, 0xFFFFFF00},
-    {"FileTableOutsideTheBlock", 16, 0x00FFFFFF},
+    {"TableSizeBeyondTheFile", 4, 0x7FFFFFF0},         {"TableOffsetBeyondTheFile", 12, 0x10000000},
+    {"DataAreaBeyondTheFile", 8, 0xFFFFFF00},          {"FileTableOutsideTheBlock", 16, 0x00FFFFFF},
     {"DirectoryTableOutsideTheBlock", 20, 0xFFFFFFF0},
 };
 
-class HostileHeaderTest : public ArchiveReaderTest, public testing::WithParamInterface<HostileCase> {};
+class HostileHeaderTest : public ArchiveReaderTest,
+                          public testing::WithParamInterface<HostileCase> {};
 
 TEST_P(HostileHeaderTest, IsRefusedOrFindsNothing) {
     ArchiveWriteOptions options = OptionsWithKey("toque");
@@ -233,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, HostileHeaderTest, testing::ValuesIn(kHostileCa
 TEST_F(ArchiveReaderTest, TruncatedArchivesFailEveryWay) {
     const std::vector<uint8_t> archive = WriteArchive(GameTree(), OptionsWithKey("toque"));
     for (size_t length = 0; length < archive.size(); length += 7) {
-        SaveBytes(dir.Root() / "cut.dfs", std::vector<uint8_t>(archive.begin(), archive.begin() + length));
+        SaveBytes(dir.Root() / "cut.dfs",
+                  std::vector<uint8_t>(archive.begin(), archive.begin() + length));
         auto reader = OpenArchiveReader((dir.Root() / "cut.dfs").c_str(), "toque");
         // The table block lies at the end: any cut loses it.
         EXPECT_FALSE(reader) << "cut to " << length;
@@ -242,7 +255,8 @@ TEST_F(ArchiveReaderTest, TruncatedArchivesFailEveryWay) {
 
 TEST_F(ArchiveReaderTest, CorruptPackedDataFailsTheOpen) {
     ArchiveWriteOptions options = OptionsWithKey("toque");
-    std::vector<uint8_t> archive = WriteArchive(DirectoryNode("", {FileNode("a", CountingBytes(64))}), options);
+    std::vector<uint8_t> archive =
+        WriteArchive(DirectoryNode("", {FileNode("a", CountingBytes(64))}), options);
     // The packed block starts at the data area (offset 28): make its rawSize disagree.
     UnscrambleBytes(archive.data(), archive.size(), 0, options.key);
     StoreLe32(archive.data() + 28, 63);

@@ -29,7 +29,8 @@ protected:
 
     void WriteGraphicArchive(Packing packing = Packing::AlwaysPacked) {
         SaveBytes(dir.Root() / "graphic.dfs",
-                  WriteArchive(DirectoryNode("", {FileNode("help_page1.png", kHelpInArchive), FileNode("ten.bin", kTen)}),
+                  WriteArchive(DirectoryNode("", {FileNode("help_page1.png", kHelpInArchive),
+                                                  FileNode("ten.bin", kTen)}),
                                OptionsWithKey("toque", 4, packing)));
     }
 
@@ -75,10 +76,14 @@ TEST_F(ArchivedStreamTest, FileThatIsNoArchiveIsSkipped) {
 TEST_F(ArchivedStreamTest, ArchiveOfAnAncestorWins) {
     WriteGraphicArchive();
     // An archive named after the working directory, lying beside it, covers everything below.
-    const std::filesystem::path ancestor = dir.Root().parent_path() / (dir.Root().filename().string() + ".dfs");
+    const std::filesystem::path ancestor =
+        dir.Root().parent_path() / (dir.Root().filename().string() + ".dfs");
     const std::vector<uint8_t> fromAncestor = CountingBytes(33, 4);
-    SaveBytes(ancestor, WriteArchive(DirectoryNode("", {DirectoryNode("graphic", {FileNode("help_page1.png", fromAncestor)})}),
-                                     OptionsWithKey("toque")));
+    SaveBytes(ancestor,
+              WriteArchive(
+                  DirectoryNode(
+                      "", {DirectoryNode("graphic", {FileNode("help_page1.png", fromAncestor)})}),
+                  OptionsWithKey("toque")));
     EXPECT_EQ(LoadWhole("graphic\\help_page1.png"), fromAncestor);
     const ArchiveLookup lookup = FindArchiveForPath("graphic\\help_page1.png");
     EXPECT_EQ(lookup.entryPath, "GRAPHIC\\HELP_PAGE1.PNG");
@@ -90,8 +95,8 @@ TEST_F(ArchivedStreamTest, ArchiveOfAnAncestorWins) {
 
 TEST_F(ArchivedStreamTest, SpellingsOfOnePathReachTheSameEntry) {
     WriteGraphicArchive();
-    for (const char* path : {"graphic\\help_page1.png", "Graphic/Help_Page1.PNG", "graphic/./help_page1.png",
-                             "graphic/../graphic/help_page1.png"}) {
+    for (const char* path : {"graphic\\help_page1.png", "Graphic/Help_Page1.PNG",
+                             "graphic/./help_page1.png", "graphic/../graphic/help_page1.png"}) {
         EXPECT_EQ(LoadWhole(path), kHelpInArchive) << path;
     }
 }
@@ -148,7 +153,8 @@ TEST_F(ArchivedStreamTest, SeeksAreClampedAndClearTheEndFlag) {
     EXPECT_EQ(SeekStream(stream, -3, 2), 0);
     EXPECT_EQ(StreamAtEnd(stream), 0);
     EXPECT_EQ(ReadStream(buffer, 1, 4, stream), 3);
-    EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 3), std::vector<uint8_t>(kTen.end() - 3, kTen.end()));
+    EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 3),
+              std::vector<uint8_t>(kTen.end() - 3, kTen.end()));
     EXPECT_EQ(StreamIdle(stream), 1);
     CloseStream(stream);
 }
@@ -169,7 +175,8 @@ TEST_F(ArchivedStreamTest, ReferenceCountFollowsTheOpenStreams) {
 
 TEST_F(ArchivedStreamTest, OtherExtensionAndLongExtensionFallBackToDxa) {
     SaveBytes(dir.Root() / "graphic.DXA",
-              WriteArchive(DirectoryNode("", {FileNode("help_page1.png", kHelpInArchive)}), OptionsWithKey("toque")));
+              WriteArchive(DirectoryNode("", {FileNode("help_page1.png", kHelpInArchive)}),
+                           OptionsWithKey("toque")));
     UseArchiveExtension(std::string(64, 'x').c_str());
     EXPECT_EQ(LoadWhole("graphic\\help_page1.png"), kHelpInArchive);
     ForgetLastArchive();

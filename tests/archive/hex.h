@@ -11,8 +11,10 @@ inline std::vector<uint8_t> FromHex(const std::string& text) {
     unsigned value = 0;
     int digits = 0;
     for (const char c : text) {
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                        : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : -1;
         if (digit < 0) continue;
         value = value * 16 + static_cast<unsigned>(digit);
         if (++digits == 2) {
@@ -29,7 +31,8 @@ inline std::vector<uint8_t> FromText(const std::string& text) {
 }
 
 // A packed block: head (rawSize, blockSize, escape) before the tokens.
-inline std::vector<uint8_t> PackedBlockOf(uint32_t rawSize, uint8_t escape, const std::vector<uint8_t>& tokens) {
+inline std::vector<uint8_t> PackedBlockOf(uint32_t rawSize, uint8_t escape,
+                                          const std::vector<uint8_t>& tokens) {
     std::vector<uint8_t> block(9);
     const uint32_t blockSize = static_cast<uint32_t>(tokens.size() + 9);
     for (int i = 0; i < 4; ++i) {

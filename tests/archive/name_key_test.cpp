@@ -38,13 +38,41 @@ struct TwoByteCase {
 
 const TwoByteCase kTwoByteCases[] = {
     // 0x95 0x5C is one Shift JIS character whose second byte is a backslash.
-    {"ShiftJisTrailBackslashIsNoSeparator", ShiftJisRule, "\x95\x5C" "a", "\x95\x5C" "A"},
-    {"ShiftJisTrailLetterIsNotFolded", ShiftJisRule, "\x82" "a" "b", "\x82" "a" "B"},
-    {"ShiftJisHalfWidthKanaIsOneByte", ShiftJisRule, "\xB1" "a", "\xB1" "A"},
-    {"HighBitTrailLetterIsNotFolded", HighBitRule, "\xB1" "a" "b", "\xB1" "a" "B"},
-    {"HighBitTrailBackslashIsNoSeparator", HighBitRule, "\xC0\\" "a", "\xC0\\" "A"},
+    {"ShiftJisTrailBackslashIsNoSeparator", ShiftJisRule,
+     "\x95\x5C"
+     "a",
+     "\x95\x5C"
+     "A"},
+    {"ShiftJisTrailLetterIsNotFolded", ShiftJisRule,
+     "\x82"
+     "a"
+     "b",
+     "\x82"
+     "a"
+     "B"},
+    {"ShiftJisHalfWidthKanaIsOneByte", ShiftJisRule,
+     "\xB1"
+     "a",
+     "\xB1"
+     "A"},
+    {"HighBitTrailLetterIsNotFolded", HighBitRule,
+     "\xB1"
+     "a"
+     "b",
+     "\xB1"
+     "a"
+     "B"},
+    {"HighBitTrailBackslashIsNoSeparator", HighBitRule,
+     "\xC0\\"
+     "a",
+     "\xC0\\"
+     "A"},
     {"LeadByteAtTheEndStandsAlone", HighBitRule, "a\xB1", "A\xB1"},
-    {"Utf8CharacterIsKeptWhole", Utf8Rule, "\xC3\xA9" "a", "\xC3\xA9" "A"},
+    {"Utf8CharacterIsKeptWhole", Utf8Rule,
+     "\xC3\xA9"
+     "a",
+     "\xC3\xA9"
+     "A"},
 };
 
 class TwoByteTest : public testing::TestWithParam<TwoByteCase> {};
@@ -55,7 +83,8 @@ TEST_P(TwoByteTest, KeepsTheCharacterWhole) {
     EXPECT_EQ(key.bytes.substr(0, c.expected.size()), c.expected);
     EXPECT_EQ(key.bytes.find_first_not_of('\0', c.expected.size()), std::string::npos);
     uint16_t checksum = 0;
-    for (const char byte : c.expected) checksum = static_cast<uint16_t>(checksum + static_cast<uint8_t>(byte));
+    for (const char byte : c.expected)
+        checksum = static_cast<uint16_t>(checksum + static_cast<uint8_t>(byte));
     EXPECT_EQ(key.checksum, checksum);
 }
 

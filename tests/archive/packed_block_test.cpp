@@ -25,7 +25,9 @@ std::string Repeat(const std::string& text, size_t times) {
 const DecodeCase kDecodeCases[] = {
     {"LiteralsOnly", "41 42 43 44", "ABCD"},
     {"AbcThenCopyLength5Distance3", "41 42 43 E0 08 02", "ABCABCAB"},
-    {"EscapePairIsTheEscapeByte", "41 E0 E0 42", "A\xE0" "B"},
+    {"EscapePairIsTheEscapeByte", "41 E0 E0 42",
+     "A\xE0"
+     "B"},
     {"CodeAboveEscapeIsOneLess", "41 42 43 44 45 46 47 48 E0 E1 07", Repeat("ABCDEFGH", 5)},
     {"TwoByteDistance", "41 42 43 44 E0 01 03 00", "ABCDABCD"},
     {"ThreeByteDistance", "41 42 43 44 E0 02 03 00 00", "ABCDABCD"},
@@ -39,15 +41,18 @@ class DecodeTest : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTest, DecodesToTheExpectedBytes) {
     const DecodeCase& c = GetParam();
-    const std::vector<uint8_t> block = PackedBlockOf(static_cast<uint32_t>(c.expected.size()), 0xE0, FromHex(c.tokens));
+    const std::vector<uint8_t> block =
+        PackedBlockOf(static_cast<uint32_t>(c.expected.size()), 0xE0, FromHex(c.tokens));
     std::vector<uint8_t> output(c.expected.size() + 16, 0xCC);
-    const int64_t result = DecodePackedBlock(block.data(), block.size(), output.data(), output.size());
+    const int64_t result =
+        DecodePackedBlock(block.data(), block.size(), output.data(), output.size());
     ASSERT_EQ(result, static_cast<int64_t>(c.expected.size()));
     EXPECT_EQ(std::string(output.begin(), output.begin() + result), c.expected);
     // Nothing is written beyond rawSize.
     for (size_t i = c.expected.size(); i < output.size(); ++i) ASSERT_EQ(output[i], 0xCC) << i;
     // The size-only mode reads the head alone.
-    EXPECT_EQ(DecodePackedBlock(block.data(), block.size(), nullptr, 0), static_cast<int64_t>(c.expected.size()));
+    EXPECT_EQ(DecodePackedBlock(block.data(), block.size(), nullptr, 0),
+              static_cast<int64_t>(c.expected.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tokens, DecodeTest, testing::ValuesIn(kDecodeCases),
@@ -108,7 +113,8 @@ std::vector<uint8_t> PackerInput(const std::string& kind) {
     }
     if (kind == "EveryByteValue") {
         for (int round = 0; round < 40; ++round) {
-            for (int value = 0; value < 256; ++value) data.push_back(static_cast<uint8_t>(value ^ round));
+            for (int value = 0; value < 256; ++value)
+                data.push_back(static_cast<uint8_t>(value ^ round));
         }
         return data;
     }
@@ -137,7 +143,8 @@ TEST_P(PackerRoundTripTest, DecodesBackToTheInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, PackerRoundTripTest,
-                         testing::Values("Empty", "OneByte", "LongRun", "Noise", "EveryByteValue", "Text"),
+                         testing::Values("Empty", "OneByte", "LongRun", "Noise", "EveryByteValue",
+                                         "Text"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

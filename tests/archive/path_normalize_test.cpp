@@ -15,8 +15,10 @@ struct NormalizeCase {
 };
 
 const NormalizeCase kNormalizeCases[] = {
-    {"DotDotBackIntoTheSameDirectory", "/Games/Puzzle", "graphic/../graphic/Cursor.png", "\\Games\\Puzzle\\graphic\\Cursor.png"},
-    {"BackslashesAsGivenByTheGame", "/Games/Puzzle", "graphic\\help_page1.png", "\\Games\\Puzzle\\graphic\\help_page1.png"},
+    {"DotDotBackIntoTheSameDirectory", "/Games/Puzzle", "graphic/../graphic/Cursor.png",
+     "\\Games\\Puzzle\\graphic\\Cursor.png"},
+    {"BackslashesAsGivenByTheGame", "/Games/Puzzle", "graphic\\help_page1.png",
+     "\\Games\\Puzzle\\graphic\\help_page1.png"},
     {"DotAndRepeatedSeparatorsDropped", "/g", "graphic/.//cursor.png", "\\g\\graphic\\cursor.png"},
     {"TrailingSeparatorOfTheDirectory", "/g/", "a.png", "\\g\\a.png"},
     {"LeadingSeparatorStartsAtTheRoot", "/g", "/x/y.png", "\\x\\y.png"},

@@ -10,8 +10,8 @@
 
 #include "archive/archive_lookup.h"
 #include "archive/file_layer.h"
-#include "base/platform_file.h"
 #include "archive_fixture.h"
+#include "base/platform_file.h"
 #include "temp_dir.h"
 
 namespace {
@@ -53,20 +53,24 @@ const LooseCase kLooseCases[] = {
      },
      OpenFailure::None},
     {"Directory", [](const fs::path& p) { fs::create_directory(p); }, OpenFailure::NotRegularFile},
-    {"Fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, OpenFailure::NotRegularFile},
-    {"SymlinkLoop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, OpenFailure::NotRegularFile},
+    {"Fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+     OpenFailure::NotRegularFile},
+    {"SymlinkLoop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+     OpenFailure::NotRegularFile},
     {"LinkToFifo",
      [](const fs::path& p) {
          ASSERT_EQ(mkfifo((p.parent_path() / "pipe").c_str(), 0600), 0);
          fs::create_symlink("pipe", p);
      },
      OpenFailure::NotRegularFile},
-    {"OverTheCap", [](const fs::path& p) { SaveBytes(p, CountingBytes(65)); }, OpenFailure::TooLarge},
+    {"OverTheCap", [](const fs::path& p) { SaveBytes(p, CountingBytes(65)); },
+     OpenFailure::TooLarge},
 };
 
 void PrintTo(const LooseCase& c, std::ostream* out) { *out << c.name; }
 
-class LooseOpenFailure : public StreamOpenFailureTest, public testing::WithParamInterface<LooseCase> {};
+class LooseOpenFailure : public StreamOpenFailureTest,
+                         public testing::WithParamInterface<LooseCase> {};
 
 TEST_P(LooseOpenFailure, TellsWhy) {
     GetParam().make(dir.Root() / "graphic" / "a.png");
@@ -77,7 +81,9 @@ TEST_P(LooseOpenFailure, TellsWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, LooseOpenFailure, testing::ValuesIn(kLooseCases),
-                         [](const testing::TestParamInfo<LooseCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<LooseCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(StreamOpenFailureTest, APackedEntryOverTheCapIsRefusedBeforeItIsDecoded) {
     // 4000 equal bytes pack into a few; the cap is taken from the entry's own size.

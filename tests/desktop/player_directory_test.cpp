@@ -32,13 +32,15 @@ TEST_P(PlayerDirectoryForTest, FollowsTheXdgRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerDirectoryForTest,
-    testing::Values(
-        PlayerDirectoryCase{"DataHomeSet", "/d/data", "/home/ann", "/d/data/brumblox"},
-        PlayerDirectoryCase{"DataHomeUnset", nullptr, "/home/ann", "/home/ann/.local/share/brumblox"},
-        PlayerDirectoryCase{"DataHomeEmpty", "", "/home/ann", "/home/ann/.local/share/brumblox"},
-        PlayerDirectoryCase{"DataHomeRelative", "data", "/home/ann", "/home/ann/.local/share/brumblox"},
-        PlayerDirectoryCase{"NoHome", nullptr, nullptr, ""},
-        PlayerDirectoryCase{"RelativeHome", nullptr, "ann", ""}),
+    testing::Values(PlayerDirectoryCase{"DataHomeSet", "/d/data", "/home/ann", "/d/data/brumblox"},
+                    PlayerDirectoryCase{"DataHomeUnset", nullptr, "/home/ann",
+                                        "/home/ann/.local/share/brumblox"},
+                    PlayerDirectoryCase{"DataHomeEmpty", "", "/home/ann",
+                                        "/home/ann/.local/share/brumblox"},
+                    PlayerDirectoryCase{"DataHomeRelative", "data", "/home/ann",
+                                        "/home/ann/.local/share/brumblox"},
+                    PlayerDirectoryCase{"NoHome", nullptr, nullptr, ""},
+                    PlayerDirectoryCase{"RelativeHome", nullptr, "ann", ""}),
     [](const testing::TestParamInfo<PlayerDirectoryCase>& info) { return info.param.name; });
 
 std::string ReadWhole(const fs::path& path) {
@@ -56,7 +58,9 @@ protected:
         std::ofstream(DataDir() + "/notes.txt") << "not an archive";
     }
     std::string DataDir() const { return (scratch_.Root() / "usr/share/brumblox").string(); }
-    std::string PlayerDir() const { return (scratch_.Root() / "home/ann/.local/share/brumblox").string(); }
+    std::string PlayerDir() const {
+        return (scratch_.Root() / "home/ann/.local/share/brumblox").string();
+    }
     static std::string WorkingDirectory() { return fs::current_path().string(); }
 
     ScratchDirectory scratch_;

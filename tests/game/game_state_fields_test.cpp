@@ -25,16 +25,17 @@ TEST_P(GameStateFieldPlace, EntryIsTheRecordsOwn) {
     EXPECT_EQ(&GameStateEntry(game, *field, GetParam().index), GetParam().address);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Samples, GameStateFieldPlace,
-    testing::Values(FieldCase{"scene", 0, &game.scene, 1},
-                    FieldCase{"cellKind", 54, &game.cellKind[54], 100},
-                    FieldCase{"cellHp", 99, &game.cellHp[99], 100},
-                    FieldCase{"stock", 3, &game.stock[3], 4},
-                    FieldCase{"highScores", 2, &game.highScores[2], 3},
-                    FieldCase{"imgNum2", 11, &game.imgNum2[11], 12},
-                    FieldCase{"sndBonus", 0, &game.sndBonus, 1}),
-    [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Samples, GameStateFieldPlace,
+                         testing::Values(FieldCase{"scene", 0, &game.scene, 1},
+                                         FieldCase{"cellKind", 54, &game.cellKind[54], 100},
+                                         FieldCase{"cellHp", 99, &game.cellHp[99], 100},
+                                         FieldCase{"stock", 3, &game.stock[3], 4},
+                                         FieldCase{"highScores", 2, &game.highScores[2], 3},
+                                         FieldCase{"imgNum2", 11, &game.imgNum2[11], 12},
+                                         FieldCase{"sndBonus", 0, &game.sndBonus, 1}),
+                         [](const testing::TestParamInfo<FieldCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(GameStateFields, NamesAreUniqueAndEntriesFillTheRecord) {
     std::set<std::string> names;

@@ -46,18 +46,19 @@ TEST_P(SleepLength, WaitsExactlyThatLongInOneMsSleepsAndASpin) {
     EXPECT_EQ(HeadlessOneMsSleepCount() - sleepsBefore, c.sleeps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, SleepLength,
-    testing::Values(SleepCase{"Zero", 0, false, 0, 0, 0},
-                    SleepCase{"Negative", -10, false, 0, 0, 0},
-                    SleepCase{"OneBusy", 1, false, 1000, 0, 0},
-                    SleepCase{"FourBusy", 4, false, 4000, 0, 0},
-                    SleepCase{"Five", 5, false, 5000, 2, 1},
-                    SleepCase{"Six", 6, false, 6000, 3, 2},
-                    SleepCase{"Frame", 25, false, 25000, 22, 21},
-                    SleepCase{"FrameClosed", 25, true, 25000, 1, 0},
-                    SleepCase{"FourClosed", 4, true, 4000, 0, 0}),
-    [](const testing::TestParamInfo<SleepCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lengths, SleepLength,
+                         testing::Values(SleepCase{"Zero", 0, false, 0, 0, 0},
+                                         SleepCase{"Negative", -10, false, 0, 0, 0},
+                                         SleepCase{"OneBusy", 1, false, 1000, 0, 0},
+                                         SleepCase{"FourBusy", 4, false, 4000, 0, 0},
+                                         SleepCase{"Five", 5, false, 5000, 2, 1},
+                                         SleepCase{"Six", 6, false, 6000, 3, 2},
+                                         SleepCase{"Frame", 25, false, 25000, 22, 21},
+                                         SleepCase{"FrameClosed", 25, true, 25000, 1, 0},
+                                         SleepCase{"FourClosed", 4, true, 4000, 0, 0}),
+                         [](const testing::TestParamInfo<SleepCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Frame, ClosedWindowStillWaitsTheWholeTime) {
     HeadlessCloseWindow();

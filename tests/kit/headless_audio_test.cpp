@@ -58,18 +58,17 @@ TEST_P(HeadlessWavLength, LengthComesFromTheHeader) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HeadlessWavLength,
-    testing::Values(
-        LengthCase{"EighthOfASecond", MakeWav(1000), 125000},
-        LengthCase{"Empty", MakeWav(0), 0},
-        LengthCase{"DoubleRate", WavWithByteRate(1000, 16000), 62500},
-        LengthCase{"RoundsDown", MakeWav(3), 375},
-        LengthCase{"OddChunkSkipped", WavWithOddChunkFirst(800), 100000},
-        LengthCase{"DataCutShort", Truncated(MakeWav(800), 44 + 400), 50000},
-        LengthCase{"NoByteRate", WavWithByteRate(800, 0), 100000},
-        LengthCase{"NotRiff", MakeMidi(), -1},
-        LengthCase{"HeaderOnly", Truncated(MakeWav(10), 12), -1},
-        LengthCase{"NoDataChunk", Truncated(MakeWav(10), 36), -1},
-        LengthCase{"NothingAtAll", {}, -1}),
+    testing::Values(LengthCase{"EighthOfASecond", MakeWav(1000), 125000},
+                    LengthCase{"Empty", MakeWav(0), 0},
+                    LengthCase{"DoubleRate", WavWithByteRate(1000, 16000), 62500},
+                    LengthCase{"RoundsDown", MakeWav(3), 375},
+                    LengthCase{"OddChunkSkipped", WavWithOddChunkFirst(800), 100000},
+                    LengthCase{"DataCutShort", Truncated(MakeWav(800), 44 + 400), 50000},
+                    LengthCase{"NoByteRate", WavWithByteRate(800, 0), 100000},
+                    LengthCase{"NotRiff", MakeMidi(), -1},
+                    LengthCase{"HeaderOnly", Truncated(MakeWav(10), 12), -1},
+                    LengthCase{"NoDataChunk", Truncated(MakeWav(10), 36), -1},
+                    LengthCase{"NothingAtAll", {}, -1}),
     [](const testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
 
 class HeadlessVoices : public testing::Test {
@@ -79,9 +78,7 @@ protected:
         sound = BackendLoadSound(MakeWav(800), 2);  // 100 ms
         ASSERT_GE(sound, 0);
     }
-    void WaitMs(int ms) {
-        BackendSleepUntil(BackendMicros() + static_cast<uint64_t>(ms) * 1000);
-    }
+    void WaitMs(int ms) { BackendSleepUntil(BackendMicros() + static_cast<uint64_t>(ms) * 1000); }
     int sound = -1;
 };
 
@@ -150,12 +147,15 @@ TEST_P(HeadlessSongs, OnlyStandardMidiFilesAreTaken) {
     EXPECT_EQ(HeadlessSongsStarted(), GetParam().result == 0 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, HeadlessSongs,
-    testing::Values(SongCase{"Midi", MakeMidi(), 0}, SongCase{"HeaderOnly", {'M', 'T', 'h', 'd'}, 0},
-                    SongCase{"Wav", MakeWav(100), -1}, SongCase{"Short", {'M', 'T', 'h'}, -1},
-                    SongCase{"Empty", {}, -1}),
-    [](const testing::TestParamInfo<SongCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, HeadlessSongs,
+                         testing::Values(SongCase{"Midi", MakeMidi(), 0},
+                                         SongCase{"HeaderOnly", {'M', 'T', 'h', 'd'}, 0},
+                                         SongCase{"Wav", MakeWav(100), -1},
+                                         SongCase{"Short", {'M', 'T', 'h'}, -1},
+                                         SongCase{"Empty", {}, -1}),
+                         [](const testing::TestParamInfo<SongCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(HeadlessSong, HaltStopsTheSong) {
     HeadlessConfigure(HeadlessSetup{});

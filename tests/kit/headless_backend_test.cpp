@@ -59,10 +59,10 @@ TEST_P(HeadlessClosing, LoopEndsAfterThatManyPresents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, HeadlessClosing,
-    testing::Values(ClosingCase{"FramesZeroRunsNone", 0, 0, 0},
-                    ClosingCase{"FramesOne", 1, 0, 1}, ClosingCase{"FramesTen", 10, 0, 10},
-                    ClosingCase{"CloseAtOne", -1, 1, 1}, ClosingCase{"CloseAtSeven", -1, 7, 7},
-                    ClosingCase{"EarlierOfBoth", 9, 4, 4}, ClosingCase{"NeitherRunsOn", -1, 0, 50}),
+    testing::Values(ClosingCase{"FramesZeroRunsNone", 0, 0, 0}, ClosingCase{"FramesOne", 1, 0, 1},
+                    ClosingCase{"FramesTen", 10, 0, 10}, ClosingCase{"CloseAtOne", -1, 1, 1},
+                    ClosingCase{"CloseAtSeven", -1, 7, 7}, ClosingCase{"EarlierOfBoth", 9, 4, 4},
+                    ClosingCase{"NeitherRunsOn", -1, 0, 50}),
     [](const testing::TestParamInfo<ClosingCase>& info) { return std::string(info.param.name); });
 
 // The pumps inside pass N's wait already see the window closed at pass N.
@@ -167,10 +167,11 @@ TEST_P(HeadlessKeys, PassSeesTheKeysOfEverySpanCoveringIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Script, HeadlessKeys,
-    testing::Values(KeyCase{"BeforeItsSpan", 1, KeyEnter, 0}, KeyCase{"FirstOfSpan", 2, KeyEnter, 1},
-                    KeyCase{"LastOfSpan", 4, KeyEnter, 1}, KeyCase{"AfterSpan", 5, KeyEnter, 0},
-                    KeyCase{"SinglePass", 3, KeySpace, 1}, KeyCase{"NotTheNextPass", 4, KeySpace, 0},
-                    KeyCase{"AddedUp", 3, KeyLeft, 1}, KeyCase{"NeverScripted", 3, KeyRight, 0}),
+    testing::Values(KeyCase{"BeforeItsSpan", 1, KeyEnter, 0},
+                    KeyCase{"FirstOfSpan", 2, KeyEnter, 1}, KeyCase{"LastOfSpan", 4, KeyEnter, 1},
+                    KeyCase{"AfterSpan", 5, KeyEnter, 0}, KeyCase{"SinglePass", 3, KeySpace, 1},
+                    KeyCase{"NotTheNextPass", 4, KeySpace, 0}, KeyCase{"AddedUp", 3, KeyLeft, 1},
+                    KeyCase{"NeverScripted", 3, KeyRight, 0}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST(HeadlessStart, NoKeyIsHeldDuringStartup) {

@@ -51,14 +51,16 @@ TEST_P(HeadlessPng, ChannelsAreWidenedByBitReplication) {
     for (int i : {0, 1, 2, 9, 10, 11, 15, 16, 17}) EXPECT_EQ(rgb[i], 0) << "byte " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pixels, HeadlessPng,
-    testing::Values(WidenCase{"White", 0xFFFF, {255, 255, 255}},
-                    WidenCase{"Red", 0xF800, {255, 0, 0}}, WidenCase{"Green", 0x07E0, {0, 255, 0}},
-                    WidenCase{"Blue", 0x001F, {0, 0, 255}},
-                    WidenCase{"LowestBits", 0x0821, {8, 4, 8}},
-                    WidenCase{"Middle", 0x8410, {132, 130, 132}}),
-    [](const testing::TestParamInfo<WidenCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pixels, HeadlessPng,
+                         testing::Values(WidenCase{"White", 0xFFFF, {255, 255, 255}},
+                                         WidenCase{"Red", 0xF800, {255, 0, 0}},
+                                         WidenCase{"Green", 0x07E0, {0, 255, 0}},
+                                         WidenCase{"Blue", 0x001F, {0, 0, 255}},
+                                         WidenCase{"LowestBits", 0x0821, {8, 4, 8}},
+                                         WidenCase{"Middle", 0x8410, {132, 130, 132}}),
+                         [](const testing::TestParamInfo<WidenCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(HeadlessPngFailure, UnwritablePathOrEmptyPictureFails) {
     std::vector<uint16_t> pixels(4, 0);

@@ -33,12 +33,14 @@ TEST_P(ConvertTest, EveryPixelAsWorkedOutAlone) {
     std::vector<uint8_t> rgba;
     for (int i = 0; i < kPictureWidth * kPictureHeight; ++i) {
         const uint32_t rgb = c.withKeyPixels && random() % 4 == 0 ? 0x00FF00 : random() & 0xFFFFFF;
-        const uint8_t alpha = c.binaryAlpha ? (random() % 3 == 0 ? 0 : 255) : static_cast<uint8_t>(random());
+        const uint8_t alpha =
+            c.binaryAlpha ? (random() % 3 == 0 ? 0 : 255) : static_cast<uint8_t>(random());
         rgba.insert(rgba.end(), {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
                                  static_cast<uint8_t>(rgb), alpha});
     }
     const ColourKey key{c.keySet, 0, 255, 0};
-    const KitImage image = ConvertPixels(rgba.data(), kPictureWidth * 4, kX, kY, kWidth, kHeight, key);
+    const KitImage image =
+        ConvertPixels(rgba.data(), kPictureWidth * 4, kX, kY, kWidth, kHeight, key);
     bool anyKeyed = false, binary = true;
     for (int row = 0; row < kHeight; ++row) {
         for (int column = 0; column < kWidth; ++column) {

@@ -21,8 +21,8 @@ void WritePng(const std::string& name, int width, int height, uint32_t format,
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = format;
-    ASSERT_TRUE(png_image_write_to_file(&image, ("pics/" + name).c_str(), 0, pixels.data(), 0,
-                                        nullptr))
+    ASSERT_TRUE(
+        png_image_write_to_file(&image, ("pics/" + name).c_str(), 0, pixels.data(), 0, nullptr))
         << image.message;
 }
 
@@ -42,16 +42,22 @@ protected:
 
     static void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::ofstream out("pics/" + name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
 
     ScratchDirectory scratch_;
 };
 
 // A 4 x 2 RGB picture: key green, red, blue, white / grey levels.
-const std::vector<uint32_t> kPicture = {kKey, 0xFF0000, 0x0000FF, 0xFFFFFF,
-                                        FromLevels(4, 8, 12), FromLevels(8, 16, 24),
-                                        FromLevels(12, 24, 4), FromLevels(16, 32, 0)};
+const std::vector<uint32_t> kPicture = {kKey,
+                                        0xFF0000,
+                                        0x0000FF,
+                                        0xFFFFFF,
+                                        FromLevels(4, 8, 12),
+                                        FromLevels(8, 16, 24),
+                                        FromLevels(12, 24, 4),
+                                        FromLevels(16, 32, 0)};
 
 std::vector<uint8_t> RgbBytes(const std::vector<uint32_t>& rgb) {
     std::vector<uint8_t> bytes;
@@ -64,9 +70,22 @@ std::vector<uint8_t> RgbBytes(const std::vector<uint32_t>& rgb) {
 
 // The picture drawn keyed at (0, 0) on the black 4 x 4 screen.
 std::vector<uint16_t> PictureOnScreen() {
-    return {0, Levels(31, 0, 0), Levels(0, 0, 31), Levels(31, 63, 31),
-            Levels(4, 8, 12), Levels(8, 16, 24), Levels(12, 24, 4), Levels(16, 32, 0),
-            0, 0, 0, 0, 0, 0, 0, 0};
+    return {0,
+            Levels(31, 0, 0),
+            Levels(0, 0, 31),
+            Levels(31, 63, 31),
+            Levels(4, 8, 12),
+            Levels(8, 16, 24),
+            Levels(12, 24, 4),
+            Levels(16, 32, 0),
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0};
 }
 
 TEST_F(ImageFileTest, LoadsAnRgbPictureGivenWithBackslashes) {
@@ -106,16 +125,20 @@ struct BrokenCase {
 
 const BrokenCase kBrokenCases[] = {
     {"empty", [](const std::vector<uint8_t>&) { return std::vector<uint8_t>{}; }},
-    {"not_a_png", [](const std::vector<uint8_t>&) {
+    {"not_a_png",
+     [](const std::vector<uint8_t>&) {
          return std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0};
      }},
-    {"signature_only", [](const std::vector<uint8_t>& good) {
+    {"signature_only",
+     [](const std::vector<uint8_t>& good) {
          return std::vector<uint8_t>(good.begin(), good.begin() + 8);
      }},
-    {"cut_in_half", [](const std::vector<uint8_t>& good) {
+    {"cut_in_half",
+     [](const std::vector<uint8_t>& good) {
          return std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2);
      }},
-    {"image_data_damaged", [](const std::vector<uint8_t>& good) {
+    {"image_data_damaged",
+     [](const std::vector<uint8_t>& good) {
          std::vector<uint8_t> bad = good;
          for (size_t i = 45; i < bad.size() - 16; ++i) bad[i] ^= 0x5A;
          return bad;
@@ -182,7 +205,8 @@ TEST_P(BadStripTest, GivesMinusOneAndWritesNoHandle) {
     WriteStrip("strip.png");
     const StripCase& c = GetParam();
     int32_t cells[8] = {77, 77, 77, 77, 77, 77, 77, 77};
-    EXPECT_EQ(LoadImageStrip(c.path, c.count, c.across, c.down, c.cellWidth, c.cellHeight, cells), -1);
+    EXPECT_EQ(LoadImageStrip(c.path, c.count, c.across, c.down, c.cellWidth, c.cellHeight, cells),
+              -1);
     for (int32_t handle : cells) EXPECT_EQ(handle, 77);
 }
 

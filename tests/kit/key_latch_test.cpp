@@ -42,7 +42,9 @@ std::string DownInEachPass(const LatchCase& c) {
     return seen;
 }
 
-TEST_P(KeyLatch, ReadsAsHeldForTheNextFrameOnly) { EXPECT_EQ(DownInEachPass(GetParam()), GetParam().seen); }
+TEST_P(KeyLatch, ReadsAsHeldForTheNextFrameOnly) {
+    EXPECT_EQ(DownInEachPass(GetParam()), GetParam().seen);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyLatch,
@@ -50,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LatchCase{"TapBeforePassTwo", {{2, KeyDown}}, {}, "0100"},
                     LatchCase{"TapBeforeFirstPass", {{1, KeyDown}}, {}, "1000"},
                     LatchCase{"TapsInTwoGaps", {{2, KeyDown}, {4, KeyDown}}, {}, "01010"},
-                    LatchCase{"TwoTapsInOneGapAreOneFrame", {{2, KeyDown}, {2, KeyDown}}, {}, "0100"},
+                    LatchCase{
+                        "TwoTapsInOneGapAreOneFrame", {{2, KeyDown}, {2, KeyDown}}, {}, "0100"},
                     LatchCase{"HoldAloneAsBefore", {}, {{2, 3, {KeyDown}}}, "0110"},
                     LatchCase{"TapThenHoldStaysHeld", {{2, KeyDown}}, {{2, 4, {KeyDown}}}, "01110"},
                     LatchCase{"TapAfterHold", {{4, KeyDown}}, {{1, 2, {KeyDown}}}, "11010"}),

@@ -64,14 +64,16 @@ struct FileKind {
 
 void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 constexpr const char* kNoArchive = "wrong archive key or not an archive";
 
 const FileKind kFileKinds[] = {
     {"Missing", "not found", "not found", [](const fs::path&, const fs::path&) {}},
-    {"Empty", "empty", kNoArchive, [](const fs::path& path, const fs::path&) { WriteFile(path, {}); }},
+    {"Empty", "empty", kNoArchive,
+     [](const fs::path& path, const fs::path&) { WriteFile(path, {}); }},
     {"Directory", "not a regular file", "not a regular file",
      [](const fs::path& path, const fs::path&) { fs::create_directory(path); }},
     {"Fifo", "not a regular file", "not a regular file",
@@ -169,7 +171,8 @@ TEST_P(ArchiveKeyFailure, AnArchiveUnderAnotherKeyIsNamed) {
     const fs::path archive = fs::current_path() / (std::string(asset.folder) + ".dfs");
     fs::copy_file(fs::path(BRUMBLOX_GAME_DIR) / archive.filename(), archive);
     SetArchiveKeyString("another");
-    const std::string path = std::string(asset.folder) + "\\key_" + asset.name + "." + asset.extension;
+    const std::string path =
+        std::string(asset.folder) + "\\key_" + asset.name + "." + asset.extension;
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(asset.load(path), -1);
@@ -180,14 +183,17 @@ TEST_P(ArchiveKeyFailure, AnArchiveUnderAnotherKeyIsNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, ArchiveKeyFailure, testing::ValuesIn(kAssetKinds),
-                         [](const testing::TestParamInfo<AssetKind>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<AssetKind>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(AssetLoadTest, ASongThatFailsAgainIsReportedOnce) {
     fs::create_directory("bgm");
     testing::internal::CaptureStderr();
     EXPECT_EQ(StartMusic("bgm\\again.mid", 3), -1);
     EXPECT_EQ(StartMusic("bgm\\again.mid", 3), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "brumblox: cannot load bgm\\again.mid: not found\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "brumblox: cannot load bgm\\again.mid: not found\n");
 }
 
 TEST_F(AssetLoadTest, AStripLargerThanItsPictureSaysSo) {
@@ -205,7 +211,8 @@ TEST_F(AssetLoadTest, TheGamesOwnAssetsLoadWithoutAWord) {
     testing::internal::CaptureStderr();
     for (const AssetKind& asset : kAssetKinds) {
         const std::string sample = asset.sample;
-        const std::string path = sample.substr(0, sample.find('/')) + "\\" + sample.substr(sample.find('/') + 1);
+        const std::string path =
+            sample.substr(0, sample.find('/')) + "\\" + sample.substr(sample.find('/') + 1);
         EXPECT_NE(asset.load(path), -1) << path;
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

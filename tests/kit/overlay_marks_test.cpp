@@ -24,12 +24,14 @@ TEST_P(Dim, KeepsTwoFifthsOfEachChannel) {
     for (uint16_t pixel : picture) EXPECT_EQ(pixel, GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Colours, Dim,
-    testing::Values(DimCase{"Black", 0, 0}, DimCase{"White", 0xFFFF, Pack565(12, 25, 12)},
-                    DimCase{"Red", Pack565(31, 0, 0), Pack565(12, 0, 0)},
-                    DimCase{"Grey", Pack565(10, 20, 5), Pack565(4, 8, 2)}),
-    [](const testing::TestParamInfo<DimCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Colours, Dim,
+                         testing::Values(DimCase{"Black", 0, 0},
+                                         DimCase{"White", 0xFFFF, Pack565(12, 25, 12)},
+                                         DimCase{"Red", Pack565(31, 0, 0), Pack565(12, 0, 0)},
+                                         DimCase{"Grey", Pack565(10, 20, 5), Pack565(4, 8, 2)}),
+                         [](const testing::TestParamInfo<DimCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 constexpr uint16_t kGround = Pack565(3, 6, 3);
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "kit/kit.h"
-#include "kit/pad_keys.h"
 #include "game/game_state.h"
 #include "game/game_state_fields.h"
+#include "kit/kit.h"
+#include "kit/pad_keys.h"
 #include "tests/kit/sound_files.h"
 #include "tools/replay/headless_game.h"
 #include "tools/replay/key_script.h"
@@ -29,8 +29,9 @@ std::vector<std::string> CallLines(const Outcome& outcome, size_t passes) {
     std::vector<std::string> lines;
     for (const HeadlessCall& call : outcome.calls) {
         if (static_cast<size_t>(call.pass) > passes) break;
-        lines.push_back(std::to_string(call.pass) + " " + std::to_string(static_cast<int>(call.kind)) +
-                        " " + std::to_string(call.sound) + " " + call.path);
+        lines.push_back(std::to_string(call.pass) + " " +
+                        std::to_string(static_cast<int>(call.kind)) + " " +
+                        std::to_string(call.sound) + " " + call.path);
     }
     return lines;
 }
@@ -158,7 +159,8 @@ TEST_P(PadGame, PlaysAsTheKeysDo) {
     keyboard.keys = RecordedKeys(recorded.name);
     HeadlessSetup pad;
     pad.seed = recorded.seed;
-    for (const HeadlessKeySpan& span : keyboard.keys) pad.pads.push_back(PadSpanFor(span, recorded.way));
+    for (const HeadlessKeySpan& span : keyboard.keys)
+        pad.pads.push_back(PadSpanFor(span, recorded.way));
     Outcome byKeys = Play(keyboard, recorded.frames);
     Outcome byPad = Play(pad, recorded.frames);
     const size_t passes = PassesBefore(byKeys, recorded.until);

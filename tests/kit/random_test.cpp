@@ -43,12 +43,14 @@ TEST_P(RandomRange, ScalesTheNextOutputWithoutLoss) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, RandomRange,
-    testing::Values(RangeCase{"Zero", 0}, RangeCase{"One", 1}, RangeCase{"Six", 6},
-                    RangeCase{"Hundred", 100}, RangeCase{"TenThousand", 10000},
-                    RangeCase{"Largest", 2147483647}),
-    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bounds, RandomRange,
+                         testing::Values(RangeCase{"Zero", 0}, RangeCase{"One", 1},
+                                         RangeCase{"Six", 6}, RangeCase{"Hundred", 100},
+                                         RangeCase{"TenThousand", 10000},
+                                         RangeCase{"Largest", 2147483647}),
+                         [](const testing::TestParamInfo<RangeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Random, ZeroAlwaysGivesZero) {
     SeedRandom(1);

@@ -26,33 +26,62 @@ struct HandCase {
 
 // Levels are 5-bit red, 6-bit green, 5-bit blue; each expectation worked out by hand.
 const HandCase kHandCases[] = {
-    {"none_writes_source", BlendNone, 0, kWhite, Levels(31, 0, 0), Levels(5, 5, 5), Levels(31, 0, 0)},
-    {"none_ignores_param", BlendNone, 10, kWhite, Levels(3, 40, 7), Levels(20, 20, 20), Levels(3, 40, 7)},
+    {"none_writes_source", BlendNone, 0, kWhite, Levels(31, 0, 0), Levels(5, 5, 5),
+     Levels(31, 0, 0)},
+    {"none_ignores_param", BlendNone, 10, kWhite, Levels(3, 40, 7), Levels(20, 20, 20),
+     Levels(3, 40, 7)},
     // 31 x 128/255 = 15.56 -> 16
-    {"none_tinted", BlendNone, 0, {128, 255, 0}, Levels(31, 63, 31), Levels(5, 5, 5), Levels(16, 63, 0)},
+    {"none_tinted",
+     BlendNone,
+     0,
+     {128, 255, 0},
+     Levels(31, 63, 31),
+     Levels(5, 5, 5),
+     Levels(16, 63, 0)},
     // 31 x 128/255 = 15.56 -> 16, 63 x 128/255 = 31.62 -> 32
-    {"alpha_half", BlendAlpha, 128, kWhite, Levels(31, 63, 31), Levels(0, 0, 0), Levels(16, 32, 16)},
+    {"alpha_half", BlendAlpha, 128, kWhite, Levels(31, 63, 31), Levels(0, 0, 0),
+     Levels(16, 32, 16)},
     {"alpha_full", BlendAlpha, 255, kWhite, Levels(3, 40, 7), Levels(20, 20, 20), Levels(3, 40, 7)},
     {"alpha_zero", BlendAlpha, 0, kWhite, Levels(3, 40, 7), Levels(20, 20, 20), Levels(20, 20, 20)},
     // a = 0.2: 31 x 0.2 = 6.2 -> 6, 63 x 0.8 = 50.4 -> 50, 10 x 0.8 = 8
     {"alpha_fifth", BlendAlpha, 51, kWhite, Levels(31, 0, 0), Levels(0, 63, 10), Levels(6, 50, 8)},
-    {"alpha_tinted", BlendAlpha, 255, {0, 255, 0}, Levels(31, 63, 31), Levels(0, 0, 0), Levels(0, 63, 0)},
+    {"alpha_tinted",
+     BlendAlpha,
+     255,
+     {0, 255, 0},
+     Levels(31, 63, 31),
+     Levels(0, 0, 0),
+     Levels(0, 63, 0)},
     // 10 + 15.56 -> 26, 20 + 31.62 -> 52
     {"add_half", BlendAdd, 128, kWhite, Levels(31, 63, 31), Levels(10, 20, 10), Levels(26, 52, 26)},
-    {"add_saturates", BlendAdd, 255, kWhite, Levels(31, 63, 31), Levels(20, 40, 20), Levels(31, 63, 31)},
-    {"add_tinted", BlendAdd, 255, {255, 0, 0}, Levels(31, 63, 31), Levels(0, 10, 0), Levels(31, 10, 0)},
+    {"add_saturates", BlendAdd, 255, kWhite, Levels(31, 63, 31), Levels(20, 40, 20),
+     Levels(31, 63, 31)},
+    {"add_tinted",
+     BlendAdd,
+     255,
+     {255, 0, 0},
+     Levels(31, 63, 31),
+     Levels(0, 10, 0),
+     Levels(31, 10, 0)},
     // 20 - 15.56 -> 4, 40 - 31.62 -> 8
     {"sub_half", BlendSub, 128, kWhite, Levels(31, 63, 31), Levels(20, 40, 20), Levels(4, 8, 4)},
-    {"sub_stops_at_zero", BlendSub, 255, kWhite, Levels(31, 63, 31), Levels(10, 20, 10), Levels(0, 0, 0)},
-    {"sub_tinted", BlendSub, 255, {0, 0, 255}, Levels(31, 63, 31), Levels(10, 20, 10), Levels(10, 20, 0)},
+    {"sub_stops_at_zero", BlendSub, 255, kWhite, Levels(31, 63, 31), Levels(10, 20, 10),
+     Levels(0, 0, 0)},
+    {"sub_tinted",
+     BlendSub,
+     255,
+     {0, 0, 255},
+     Levels(31, 63, 31),
+     Levels(10, 20, 10),
+     Levels(10, 20, 0)},
 };
 
 class HandBlendTest : public RasterTest, public testing::WithParamInterface<HandCase> {};
 
 TEST_P(HandBlendTest, OnePixelBlendsAsWorkedOut) {
     const HandCase& c = GetParam();
-    const int32_t image = MakeImage(1, 1, {FromLevels(Red565(c.source), Green565(c.source),
-                                                      Blue565(c.source))});
+    const int32_t image =
+        MakeImage(1, 1, {FromLevels(Red565(c.source), Green565(c.source), Blue565(c.source))});
     FillScreen(c.target);
     SetBlendState(c.mode, c.param);
     SetTintColor(c.tint.r, c.tint.g, c.tint.b);
@@ -86,7 +115,8 @@ RandomScene MakeScene(std::mt19937& random, bool keyed, bool tinted) {
         const uint16_t colour = static_cast<uint16_t>(random());
         const bool key = keyed && byte(random) < 64;
         const uint8_t alpha = keyed ? 255 : static_cast<uint8_t>(byte(random));
-        const uint32_t rgb = key ? kKey : FromLevels(Red565(colour), Green565(colour), Blue565(colour));
+        const uint32_t rgb =
+            key ? kKey : FromLevels(Red565(colour), Green565(colour), Blue565(colour));
         rgba.insert(rgba.end(), {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
                                  static_cast<uint8_t>(rgb), alpha});
         scene.source.push_back(colour);

@@ -22,8 +22,8 @@ uint16_t GradientAt(int64_t x, int64_t y) {
 
 // What a one-to-one draw of the gradient's area (srcX, srcY, w x h) at (x, y) leaves on a
 // black width x height screen, worked out pixel by pixel.
-std::vector<uint16_t> ExpectedArea(int width, int height, int x, int y, int srcX, int srcY,
-                                   int w, int h, bool mirrored) {
+std::vector<uint16_t> ExpectedArea(int width, int height, int x, int y, int srcX, int srcY, int w,
+                                   int h, bool mirrored) {
     std::vector<uint16_t> screen(static_cast<size_t>(width * height), 0);
     for (int sy = 0; sy < height; ++sy) {
         for (int sx = 0; sx < width; ++sx) {
@@ -55,17 +55,14 @@ TEST_P(BlitClipTest, DrawsOnlyWhatLiesOnTheScreen) {
     EXPECT_TRUE(ScreenIs(ExpectedArea(6, 5, GetParam().x, GetParam().y, 0, 0, 4, 4, false)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, BlitClipTest,
-                         testing::Values(PlaceCase{"inside", 1, 1}, PlaceCase{"left", -2, 1},
-                                         PlaceCase{"right", 4, 0}, PlaceCase{"top", 1, -3},
-                                         PlaceCase{"bottom", 2, 3}, PlaceCase{"top_left", -1, -1},
-                                         PlaceCase{"bottom_right", 5, 4},
-                                         PlaceCase{"past_left", -4, 0},
-                                         PlaceCase{"past_bottom", 0, 5},
-                                         PlaceCase{"far_away", -2000000000, 2000000000}),
-                         [](const testing::TestParamInfo<PlaceCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Edges, BlitClipTest,
+    testing::Values(PlaceCase{"inside", 1, 1}, PlaceCase{"left", -2, 1}, PlaceCase{"right", 4, 0},
+                    PlaceCase{"top", 1, -3}, PlaceCase{"bottom", 2, 3},
+                    PlaceCase{"top_left", -1, -1}, PlaceCase{"bottom_right", 5, 4},
+                    PlaceCase{"past_left", -4, 0}, PlaceCase{"past_bottom", 0, 5},
+                    PlaceCase{"far_away", -2000000000, 2000000000}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 struct AreaCase {
     const char* name;
@@ -86,7 +83,8 @@ TEST_P(BlitAreaTest, DrawsNothingOutsideTheAreaInEitherFilterMode) {
         SCOPED_TRACE(filter == 0 ? "nearest" : "bilinear");
         ClearBackBuffer();
         SetFilterMode(filter);
-        ASSERT_EQ(BlitImageRect(c.x, c.y, c.srcX, c.srcY, c.w, c.h, image, 1, c.mirrored ? 1 : 0), 0);
+        ASSERT_EQ(BlitImageRect(c.x, c.y, c.srcX, c.srcY, c.w, c.h, image, 1, c.mirrored ? 1 : 0),
+                  0);
         EXPECT_TRUE(ScreenIs(ExpectedArea(6, 5, c.x, c.y, c.srcX, c.srcY, c.w, c.h, c.mirrored)));
     }
 }
@@ -115,9 +113,9 @@ TEST_F(RasterTest, KeyedPixelsAreLeftOutOnlyWhenTransparent) {
     FillScreen(grey);
     BlitImage(0, 0, image, 1);
     BlitImage(0, 1, image, 0);
-    EXPECT_TRUE(ScreenIs({grey, red, grey, grey,    //
-                          green, red, grey, grey,   //
-                          grey, grey, grey, grey,   //
+    EXPECT_TRUE(ScreenIs({grey, red, grey, grey,   //
+                          green, red, grey, grey,  //
+                          grey, grey, grey, grey,  //
                           grey, grey, grey, grey}));
 }
 
@@ -176,15 +174,12 @@ TEST_P(BadHandleTest, EveryDrawRefusesIt) {
     EXPECT_TRUE(ScreenIs(std::vector<uint16_t>(16, 0)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Handles, BadHandleTest,
-                         testing::Values(HandleCase{"failed_load", -1, false},
-                                         HandleCase{"zero", 0, false},
-                                         HandleCase{"lowest", INT32_MIN, false},
-                                         HandleCase{"next_unused", 1, true},
-                                         HandleCase{"far_past", 100000, true}),
-                         [](const testing::TestParamInfo<HandleCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Handles, BadHandleTest,
+    testing::Values(HandleCase{"failed_load", -1, false}, HandleCase{"zero", 0, false},
+                    HandleCase{"lowest", INT32_MIN, false}, HandleCase{"next_unused", 1, true},
+                    HandleCase{"far_past", 100000, true}),
+    [](const testing::TestParamInfo<HandleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RasterTest, ReleasedHandlesStayDeadAndAreNotReused) {
     const int32_t first = MakeImage(1, 1, {0xFFFFFF});

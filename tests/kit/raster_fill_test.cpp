@@ -31,21 +31,15 @@ TEST_P(FillClipTest, CoversTheHalfOpenBoxOnTheScreen) {
     EXPECT_TRUE(ScreenIs(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, FillClipTest,
-                         testing::Values(BoxCase{"inside", 1, 1, 3, 2},
-                                         BoxCase{"one_pixel", 4, 3, 5, 4},
-                                         BoxCase{"whole_screen_and_more", -9, -9, 99, 99},
-                                         BoxCase{"past_left", -3, 0, 1, 4},
-                                         BoxCase{"past_right", 3, 1, 8, 3},
-                                         BoxCase{"past_top", 0, -5, 5, 1},
-                                         BoxCase{"past_bottom", 2, 3, 4, 40},
-                                         BoxCase{"curtain_start", 0, -374, 380, 6},
-                                         BoxCase{"empty", 2, 2, 2, 3},
-                                         BoxCase{"reversed", 3, 3, 1, 1},
-                                         BoxCase{"off_screen", 5, 0, 9, 4}),
-                         [](const testing::TestParamInfo<BoxCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, FillClipTest,
+    testing::Values(BoxCase{"inside", 1, 1, 3, 2}, BoxCase{"one_pixel", 4, 3, 5, 4},
+                    BoxCase{"whole_screen_and_more", -9, -9, 99, 99},
+                    BoxCase{"past_left", -3, 0, 1, 4}, BoxCase{"past_right", 3, 1, 8, 3},
+                    BoxCase{"past_top", 0, -5, 5, 1}, BoxCase{"past_bottom", 2, 3, 4, 40},
+                    BoxCase{"curtain_start", 0, -374, 380, 6}, BoxCase{"empty", 2, 2, 2, 3},
+                    BoxCase{"reversed", 3, 3, 1, 1}, BoxCase{"off_screen", 5, 0, 9, 4}),
+    [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 uint16_t FillOneOverGrey(int32_t mode, int32_t param, int32_t colour) {
     FillScreen(Levels(16, 32, 16));

@@ -63,19 +63,20 @@ inline std::string Describe(uint16_t c) {
 inline testing::AssertionResult ScreenIs(const std::vector<uint16_t>& expected) {
     const std::vector<uint16_t> actual = Screen();
     if (actual.size() != expected.size()) {
-        return testing::AssertionFailure() << "screen has " << actual.size() << " pixels, expected "
-                                           << expected.size();
+        return testing::AssertionFailure()
+               << "screen has " << actual.size() << " pixels, expected " << expected.size();
     }
     std::ostringstream out;
     int differing = 0;
     for (size_t i = 0; i < actual.size(); ++i) {
         if (actual[i] == expected[i]) continue;
         ++differing;
-        out << "\n  pixel (" << i % BackBufferWidth() << "," << i / BackBufferWidth() << "): "
-            << Describe(actual[i]) << ", expected " << Describe(expected[i]);
+        out << "\n  pixel (" << i % BackBufferWidth() << "," << i / BackBufferWidth()
+            << "): " << Describe(actual[i]) << ", expected " << Describe(expected[i]);
     }
     if (differing == 0) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << differing << " pixels differ (levels r,g,b):" << out.str();
+    return testing::AssertionFailure()
+           << differing << " pixels differ (levels r,g,b):" << out.str();
 }
 
 // A fresh width x height black screen, default drawing state, the game's key, no images.

@@ -8,23 +8,23 @@
 namespace raster_test {
 namespace {
 
-constexpr int kWidth = 53;   // three lanes of sixteen and a rest of five
+constexpr int kWidth = 53;  // three lanes of sixteen and a rest of five
 constexpr int kHeight = 5;
 constexpr int kScreenWidth = 64;  // the image fits at some offsets and is cut at others
 
 struct RunCase {
     const char* name;
     int32_t mode;
-    bool keyed;   // key-coloured pixels in runs; otherwise a random alpha per pixel
+    bool keyed;  // key-coloured pixels in runs; otherwise a random alpha per pixel
     bool tinted;
 };
 
 const RunCase kRunCases[] = {
-    {"none_keyed", BlendNone, true, false},    {"none_keyed_tinted", BlendNone, true, true},
-    {"none_alpha", BlendNone, false, false},   {"alpha_keyed", BlendAlpha, true, false},
-    {"alpha_keyed_tinted", BlendAlpha, true, true}, {"alpha_alpha", BlendAlpha, false, false},
+    {"none_keyed", BlendNone, true, false},          {"none_keyed_tinted", BlendNone, true, true},
+    {"none_alpha", BlendNone, false, false},         {"alpha_keyed", BlendAlpha, true, false},
+    {"alpha_keyed_tinted", BlendAlpha, true, true},  {"alpha_alpha", BlendAlpha, false, false},
     {"alpha_alpha_tinted", BlendAlpha, false, true}, {"add_keyed", BlendAdd, true, false},
-    {"add_alpha_tinted", BlendAdd, false, true}, {"sub_keyed", BlendSub, true, false},
+    {"add_alpha_tinted", BlendAdd, false, true},     {"sub_keyed", BlendSub, true, false},
     {"sub_alpha_tinted", BlendSub, false, true},
 };
 

@@ -42,9 +42,7 @@ const RowCase kRowCases[] = {
 
 class StretchRowTest : public RasterTest, public testing::WithParamInterface<RowCase> {
 protected:
-    void SetUp() override {
-        StartScreen(static_cast<int>(GetParam().expectedRed.size()), 1);
-    }
+    void SetUp() override { StartScreen(static_cast<int>(GetParam().expectedRed.size()), 1); }
 };
 
 TEST_P(StretchRowTest, SamplesTheWholeImagePlacement) {
@@ -67,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, StretchRowTest, testing::ValuesIn(kRowCases),
 std::vector<uint32_t> Gradient4x4() {
     std::vector<uint32_t> rgb;
     for (uint32_t y = 0; y < 4; ++y) {
-        for (uint32_t x = 0; x < 4; ++x) rgb.push_back(FromLevels(3 + 7 * x, 5 + 14 * y, 2 * x + y));
+        for (uint32_t x = 0; x < 4; ++x)
+            rgb.push_back(FromLevels(3 + 7 * x, 5 + 14 * y, 2 * x + y));
     }
     return rgb;
 }
@@ -97,7 +96,9 @@ TEST_P(StretchFilterTest, AnEmptyBoxOrAreaDrawsNothing) {
 TEST_P(StretchFilterTest, FarOutCoordinatesDrawNothing) {
     const int32_t image = MakeImage(4, 4, Gradient4x4());
     SetFilterMode(GetParam());
-    EXPECT_EQ(BlitImageRectStretched(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0, 0, 1, 1, image, 1), 0);
+    EXPECT_EQ(
+        BlitImageRectStretched(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0, 0, 1, 1, image, 1),
+        0);
     EXPECT_EQ(BlitImageRectStretched(0, 0, 4, 4, INT32_MIN, INT32_MAX, 2, 2, image, 1), 0);
     EXPECT_EQ(BlitImageRectStretched(-1, -1, 5, 5, 0, 0, INT32_MAX, INT32_MAX, image, 1), 0);
     EXPECT_TRUE(ScreenIs(std::vector<uint16_t>(16, 0)));
@@ -141,7 +142,8 @@ TEST_F(KeyedBilinearTest, AlphaBlendFadesTheEdgeWithNoKeyColourInIt) {
     DrawKeyAndRed(BlendAlpha);
     // opacity 64: red 31 x 64/255 + 8 x 191/255 = 13.8, green 16 x 191/255 = 12.0, blue 6.0;
     // opacity 191: 25.2, 4.0, 2.0
-    EXPECT_TRUE(ScreenIs({Levels(8, 16, 8), Levels(14, 12, 6), Levels(25, 4, 2), Levels(31, 0, 0)}));
+    EXPECT_TRUE(
+        ScreenIs({Levels(8, 16, 8), Levels(14, 12, 6), Levels(25, 4, 2), Levels(31, 0, 0)}));
 }
 
 struct BoxCase {
@@ -171,7 +173,8 @@ TEST_P(KeyedStretchTest, MatchesTheGeneralBilinearPath) {
         std::copy(start.begin(), start.end(), BackBufferTarget());
         UseReferenceBlending(general);
         ASSERT_EQ(BlitImageRectStretched(c.x1, c.y1, c.x2, c.y2, c.srcX, c.srcY, c.width, c.height,
-                                         image, 1), 0);
+                                         image, 1),
+                  0);
         results[general] = Screen();
     }
     UseReferenceBlending(false);
@@ -183,14 +186,15 @@ TEST_P(KeyedStretchTest, MatchesTheGeneralBilinearPath) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, KeyedStretchTest,
-    testing::Values(BoxCase{"grow_whole", 0, 0, 23, 17, 0, 0, 13, 9},
-                    BoxCase{"grow_area", 2, 1, 21, 19, 3, 2, 6, 5},
-                    BoxCase{"shrink", 1, 1, 8, 6, 0, 0, 13, 9},
-                    BoxCase{"stretch_one_way", 0, 3, 22, 7, 1, 1, 9, 7},
-                    BoxCase{"past_the_screen", -7, -5, 30, 26, 0, 0, 13, 9}),
-    [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, KeyedStretchTest,
+                         testing::Values(BoxCase{"grow_whole", 0, 0, 23, 17, 0, 0, 13, 9},
+                                         BoxCase{"grow_area", 2, 1, 21, 19, 3, 2, 6, 5},
+                                         BoxCase{"shrink", 1, 1, 8, 6, 0, 0, 13, 9},
+                                         BoxCase{"stretch_one_way", 0, 3, 22, 7, 1, 1, 9, 7},
+                                         BoxCase{"past_the_screen", -7, -5, 30, 26, 0, 0, 13, 9}),
+                         [](const testing::TestParamInfo<BoxCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace raster_test

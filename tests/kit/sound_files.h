@@ -37,16 +37,16 @@ inline std::vector<uint8_t> MakeWav(uint32_t samples) {
 
 // A Standard MIDI File of one track: one note on and off, then the end of the track.
 inline std::vector<uint8_t> MakeMidi() {
-    return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
-            'M', 'T', 'r', 'k', 0, 0, 0, 12,
-            0x00, 0x90, 60, 100,   // note on
-            0x60, 0x80, 60, 0,     // note off a beat later
-            0x00, 0xFF, 0x2F, 0};  // end of track
+    return {'M',  'T',  'h',  'd', 0,   0, 0, 6, 0,  0,    0,    1,  0,
+            96,   'M',  'T',  'r', 'k', 0, 0, 0, 12, 0x00, 0x90, 60, 100,  // note on
+            0x60, 0x80, 60,   0,                                           // note off a beat later
+            0x00, 0xFF, 0x2F, 0};                                          // end of track
 }
 
 inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 // A fresh directory under /tmp made the working directory for the object's life.

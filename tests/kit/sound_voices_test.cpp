@@ -74,12 +74,13 @@ TEST_P(SoundBadHandle, EveryOperationRefusesIt) {
     EXPECT_EQ(HeadlessSounds().back().starts, (std::vector<int32_t>{0, 0, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Handles, SoundBadHandle,
-    testing::Values(BadHandle{"FailedLoad", -1}, BadHandle{"Zero", 0},
-                    BadHandle{"NeverGiven", 2}, BadHandle{"Large", 1 << 20},
-                    BadHandle{"Negative", -7}),
-    [](const testing::TestParamInfo<BadHandle>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Handles, SoundBadHandle,
+                         testing::Values(BadHandle{"FailedLoad", -1}, BadHandle{"Zero", 0},
+                                         BadHandle{"NeverGiven", 2}, BadHandle{"Large", 1 << 20},
+                                         BadHandle{"Negative", -7}),
+                         [](const testing::TestParamInfo<BadHandle>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SoundVoices, ReleasedHandleIsNoLongerLive) {
     int32_t sound = LoadWav("a.wav", 800, 3);

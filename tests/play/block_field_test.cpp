@@ -34,10 +34,10 @@ struct TimelinePoint {
 
 // Frame 1 is the frame the block spawns in; the cell update runs in that same frame.
 const TimelinePoint Timeline[] = {
-    {1, -355, PhaseFalling, 1, 5, 0},       {50, -110, PhaseFalling, 50, 250, 0},
-    {51, -105, PhaseFalling, 51, 255, 0},   {70, -10, PhaseFalling, 70, 255, 0},
-    {72, 0, PhaseFalling, 72, 255, 0},      {73, 5, PhaseLanding, 73, 255, 3},
-    {74, 0, PhaseResting, 74, 255, 6},      {371, 0, PhaseResting, 74, 255, 897},
+    {1, -355, PhaseFalling, 1, 5, 0},     {50, -110, PhaseFalling, 50, 250, 0},
+    {51, -105, PhaseFalling, 51, 255, 0}, {70, -10, PhaseFalling, 70, 255, 0},
+    {72, 0, PhaseFalling, 72, 255, 0},    {73, 5, PhaseLanding, 73, 255, 3},
+    {74, 0, PhaseResting, 74, 255, 6},    {371, 0, PhaseResting, 74, 255, 897},
 };
 
 class BlockTimeline : public PlayTest, public testing::WithParamInterface<int32_t> {};
@@ -211,9 +211,8 @@ const ThresholdCase ThresholdCases[] = {
     {"Long599", ModeLong, 599, 8700},     {"Long500", ModeLong, 500, 8700},
     {"Long499", ModeLong, 499, 8500},     {"Long400", ModeLong, 400, 8500},
     {"Long399", ModeLong, 399, 8300},     {"Long300", ModeLong, 300, 8300},
-    {"Long299", ModeLong, 299, 8100},
-    {"Long200", ModeLong, 200, 8100},     {"Long199", ModeLong, 199, 8000},
-    {"Long0", ModeLong, 0, 8000},
+    {"Long299", ModeLong, 299, 8100},     {"Long200", ModeLong, 200, 8100},
+    {"Long199", ModeLong, 199, 8000},     {"Long0", ModeLong, 0, 8000},
 };
 
 class SpawnThreshold : public PlayTest, public testing::WithParamInterface<ThresholdCase> {};
@@ -249,13 +248,20 @@ struct KindCase {
 };
 
 const KindCase KindCases[] = {
-    {"Normal1", ModeNormal, 1, 1, 1},     {"Normal42", ModeNormal, 42, 1, 1},
-    {"Normal43", ModeNormal, 43, 2, 2},   {"Normal67", ModeNormal, 67, 2, 2},
-    {"Normal68", ModeNormal, 68, 3, 4},   {"Normal87", ModeNormal, 87, 3, 4},
-    {"Normal88", ModeNormal, 88, 4, 6},   {"Normal97", ModeNormal, 97, 4, 6},
-    {"Normal98", ModeNormal, 98, 5, 10},  {"Normal101", ModeNormal, 101, 5, 10},
-    {"Long1", ModeLong, 1, 1, 1},         {"Long96", ModeLong, 96, 1, 1},
-    {"Long97", ModeLong, 97, 5, 10},      {"Long100", ModeLong, 100, 5, 10},
+    {"Normal1", ModeNormal, 1, 1, 1},
+    {"Normal42", ModeNormal, 42, 1, 1},
+    {"Normal43", ModeNormal, 43, 2, 2},
+    {"Normal67", ModeNormal, 67, 2, 2},
+    {"Normal68", ModeNormal, 68, 3, 4},
+    {"Normal87", ModeNormal, 87, 3, 4},
+    {"Normal88", ModeNormal, 88, 4, 6},
+    {"Normal97", ModeNormal, 97, 4, 6},
+    {"Normal98", ModeNormal, 98, 5, 10},
+    {"Normal101", ModeNormal, 101, 5, 10},
+    {"Long1", ModeLong, 1, 1, 1},
+    {"Long96", ModeLong, 96, 1, 1},
+    {"Long97", ModeLong, 97, 5, 10},
+    {"Long100", ModeLong, 100, 5, 10},
     {"Long101LeavesTheCellEmpty", ModeLong, 101, 0, 0},
 };
 

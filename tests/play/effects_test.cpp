@@ -11,7 +11,8 @@ namespace {
 
 // Rough colour classes of a screen pixel, from the channels that are clearly lit.
 std::string ColourClass(uint32_t pixel) {
-    bool r = ((pixel >> 16) & 0xFF) > 150, g = ((pixel >> 8) & 0xFF) > 150, b = (pixel & 0xFF) > 150;
+    bool r = ((pixel >> 16) & 0xFF) > 150, g = ((pixel >> 8) & 0xFF) > 150,
+         b = (pixel & 0xFF) > 150;
     if (r && g && b) return "white";
     if (r && !g && !b) return "red";
     if (!r && g && !b) return "green";
@@ -127,9 +128,9 @@ struct WarningCase {
 };
 
 const WarningCase WarningCases[] = {
-    {"GreenAtTheTop", -355, "green", 0},    {"GreenAt181", -181, "green", 0},
-    {"WhiteAt180", -180, "white", 1},       {"WhiteAt91", -91, "white", 1},
-    {"RedAt90", -90, "red", 1},             {"RedAtRest", 0, "red", 1},
+    {"GreenAtTheTop", -355, "green", 0}, {"GreenAt181", -181, "green", 0},
+    {"WhiteAt180", -180, "white", 1},    {"WhiteAt91", -91, "white", 1},
+    {"RedAt90", -90, "red", 1},          {"RedAtRest", 0, "red", 1},
 };
 
 class Warning : public PlayTest, public testing::WithParamInterface<WarningCase> {};
@@ -189,9 +190,9 @@ TEST_F(PlayTest, LabelsBannersAndStockIconsLieWhereTheyBelong) {
     EXPECT_TRUE(SameColour(PixelAt(85, 332), ScoreLabelColour));
     EXPECT_TRUE(SameColour(PixelAt(239, 26), TimerLabelColour));
     EXPECT_TRUE(SameColour(PixelAt(13, 107), BlockColour[2]));  // slot 0's box (4, 95)-(22, 119)
-    EXPECT_EQ(PixelAt(13, 147), 0u);              // slot 1 is empty
+    EXPECT_EQ(PixelAt(13, 147), 0u);                            // slot 1 is empty
     EXPECT_TRUE(SameColour(PixelAt(13, 187), BlockColour[4]));
-    EXPECT_EQ(PixelAt(22, 107), 0u);              // right of the box
+    EXPECT_EQ(PixelAt(22, 107), 0u);  // right of the box
     // "DISCARD" rises one pixel above its start: 27 + 1 above the character, 30 to its left
     EXPECT_NE(PixelAt(game.playerX - 30, game.playerY - 28), 0u);
     EXPECT_EQ(PixelAt(game.playerX - 30, game.playerY - 29), 0u);

@@ -34,10 +34,8 @@ struct MeltCase {
 };
 
 const MeltCase MeltCases[] = {
-    {"FullSizeAtZero", 1, 0, 0, 0, 30, 40},
-    {"SteelNeverShrinks", 5, 0, 0, 0, 30, 40},
-    {"EarlyAt57", 2, 57, 0, 2, 28, 37},
-    {"HalfwayAt450", 1, 450, 6, 15, 16, 22},
+    {"FullSizeAtZero", 1, 0, 0, 0, 30, 40},   {"SteelNeverShrinks", 5, 0, 0, 0, 30, 40},
+    {"EarlyAt57", 2, 57, 0, 2, 28, 37},       {"HalfwayAt450", 1, 450, 6, 15, 16, 22},
     {"LastDrawnAt897", 3, 897, 13, 31, 3, 4},
 };
 
@@ -104,10 +102,10 @@ struct FrameCase {
 };
 
 const FrameCase FrameCases[] = {
-    {"Standing", 0, 0, FaceDown, 0},      {"StepFrame1", 1, 0, FaceLeft, 0},
-    {"StepFrame2", 2, 0, FaceRight, 1},   {"StepFrame3", 3, 0, FaceUp, 1},
-    {"StepFrame4", 4, 0, FaceDown, 2},    {"StepFrame5", 5, 0, FaceDown, 2},
-    {"StepFrame6", 6, 0, FaceLeft, 3},    {"Biting", 0, 1, FaceRight, 4},
+    {"Standing", 0, 0, FaceDown, 0},    {"StepFrame1", 1, 0, FaceLeft, 0},
+    {"StepFrame2", 2, 0, FaceRight, 1}, {"StepFrame3", 3, 0, FaceUp, 1},
+    {"StepFrame4", 4, 0, FaceDown, 2},  {"StepFrame5", 5, 0, FaceDown, 2},
+    {"StepFrame6", 6, 0, FaceLeft, 3},  {"Biting", 0, 1, FaceRight, 4},
     {"BitingLate", 0, 13, FaceUp, 4},
 };
 
@@ -134,8 +132,8 @@ struct BiteEffectCase {
 };
 
 const BiteEffectCase BiteEffectCases[] = {
-    {"Frame1", 1, 5},  {"Frame3", 3, 5},   {"Frame4", 4, 6},   {"Frame7", 7, 6},
-    {"Frame8", 8, 7},  {"Frame11", 11, 7}, {"Frame12", 12, 8}, {"Frame13", 13, 8},
+    {"Frame1", 1, 5}, {"Frame3", 3, 5},   {"Frame4", 4, 6},   {"Frame7", 7, 6},
+    {"Frame8", 8, 7}, {"Frame11", 11, 7}, {"Frame12", 12, 8}, {"Frame13", 13, 8},
 };
 
 class BiteEffect : public FieldDrawingTest, public testing::WithParamInterface<BiteEffectCase> {};

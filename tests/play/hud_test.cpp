@@ -10,7 +10,8 @@ namespace {
 // The cells drawn in a figure's places, ones first, read from the lit runs (-1: nothing).
 std::vector<int32_t> CellsAt(int32_t onesX, int32_t y, int32_t places) {
     std::vector<int32_t> cells;
-    for (int32_t place = 0; place < places; ++place) cells.push_back(LitRun(onesX - 26 * place, y) - 1);
+    for (int32_t place = 0; place < places; ++place)
+        cells.push_back(LitRun(onesX - 26 * place, y) - 1);
     return cells;
 }
 
@@ -22,12 +23,9 @@ struct TimerCase {
 };
 
 const TimerCase TimerCases[] = {
-    {"Start150", 150, {0, 5, 1}, 0x00FF96},
-    {"At31StillGreenBlue", 31, {1, 3, 0}, 0x00FF96},
-    {"At30Red", 30, {0, 3, 0}, 0xC80000},
-    {"SevenWithLeadingZeros", 7, {7, 0, 0}, 0xC80000},
-    {"ZeroIsThreeZeros", 0, {0, 0, 0}, 0xC80000},
-    {"LongGame999", 999, {9, 9, 9}, 0x00FF96},
+    {"Start150", 150, {0, 5, 1}, 0x00FF96},       {"At31StillGreenBlue", 31, {1, 3, 0}, 0x00FF96},
+    {"At30Red", 30, {0, 3, 0}, 0xC80000},         {"SevenWithLeadingZeros", 7, {7, 0, 0}, 0xC80000},
+    {"ZeroIsThreeZeros", 0, {0, 0, 0}, 0xC80000}, {"LongGame999", 999, {9, 9, 9}, 0x00FF96},
 };
 
 class Timer : public PlayTest, public testing::WithParamInterface<TimerCase> {};

@@ -24,7 +24,8 @@ TestPicture DigitStrip(int cells, int size) {
 
 TestPicture BlockSheet() {
     TestPicture sheet = MakePicture(180, 40, KeyGreen);
-    for (int kind = 1; kind <= 5; ++kind) FillRect(sheet, 30 * (kind - 1), 0, 30, 40, BlockColour[kind]);
+    for (int kind = 1; kind <= 5; ++kind)
+        FillRect(sheet, 30 * (kind - 1), 0, 30, 40, BlockColour[kind]);
     FillRect(sheet, 150, 0, 30, 40, ShadowColour);
     return sheet;
 }
@@ -76,12 +77,16 @@ std::string FakeGameDir() {
     std::filesystem::create_directories(graphic);
     std::filesystem::create_directories(root / "sound");
     const std::pair<const char*, TestPicture> pictures[] = {
-        {"Field2.png", MakePicture(360, 360, FieldColour)}, {"title_graph3.png", TitleSheet()},
-        {"Block3.png", BlockSheet()},                       {"chara3.png", CharacterSheet()},
-        {"game_design.png", DesignSheet()},                 {"S_num.png", DigitStrip(12, 13)},
+        {"Field2.png", MakePicture(360, 360, FieldColour)},
+        {"title_graph3.png", TitleSheet()},
+        {"Block3.png", BlockSheet()},
+        {"chara3.png", CharacterSheet()},
+        {"game_design.png", DesignSheet()},
+        {"S_num.png", DigitStrip(12, 13)},
         {"Num2.png", DigitStrip(12, 26)}};
     for (const auto& [name, picture] : pictures) {
-        WriteInPlace(graphic / name, [&](const std::string& path) { return WritePng(path, picture); });
+        WriteInPlace(graphic / name,
+                     [&](const std::string& path) { return WritePng(path, picture); });
     }
     for (const char* name : {"Suction", "Landing", "puti", "select2", "select", "clear", "bonus"}) {
         WriteInPlace(root / "sound" / (std::string(name) + ".wav"),
@@ -114,9 +119,7 @@ void PlayTest::StartPlay(std::vector<HeadlessKeySpan> keys) {
     callsAtStart_ = HeadlessCalls().size();
 }
 
-void PlayTest::RunPasses(int32_t passes) {
-    ASSERT_EQ(run_->Step(passes), passes);
-}
+void PlayTest::RunPasses(int32_t passes) { ASSERT_EQ(run_->Step(passes), passes); }
 
 void PlayTest::FillWithSteel(std::initializer_list<int32_t> openCells) {
     for (int32_t cell = 0; cell < CellCount; ++cell) PlaceBlock(cell, 5, PhaseResting);
@@ -160,7 +163,8 @@ std::vector<std::string> PlayTest::MusicCalls() const {
     const std::vector<HeadlessCall>& calls = HeadlessCalls();
     for (size_t i = callsAtStart_; i < calls.size(); ++i) {
         if (calls[i].kind == HeadlessCallKind::HaltMusic) music.push_back("halt");
-        if (calls[i].kind == HeadlessCallKind::StartMusic) music.push_back("start " + calls[i].path);
+        if (calls[i].kind == HeadlessCallKind::StartMusic)
+            music.push_back("start " + calls[i].path);
     }
     return music;
 }

@@ -30,10 +30,11 @@ TEST_P(BriefingAlphaTest, HeadingHasItsAlphaInTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, BriefingAlphaTest,
                          testing::Values(AlphaCase{1, 6}, AlphaCase{42, 252}, AlphaCase{43, 255},
-                                         AlphaCase{63, 255}, AlphaCase{64, 249},
-                                         AlphaCase{105, 3}, AlphaCase{106, 0},
-                                         AlphaCase{109, 0}),
-                         [](const auto& info) { return "Frame" + std::to_string(info.param.frame); });
+                                         AlphaCase{63, 255}, AlphaCase{64, 249}, AlphaCase{105, 3},
+                                         AlphaCase{106, 0}, AlphaCase{109, 0}),
+                         [](const auto& info) {
+                             return "Frame" + std::to_string(info.param.frame);
+                         });
 
 struct KeysCase {
     const char* name;

@@ -29,30 +29,33 @@ TEST_P(HelpTurnTest, ShowsItsPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, HelpTurnTest,
-    testing::Values(
-        TurnCase{"LeftOnTheFirstShowsTheFifth", {Hold(1, 1, {KeyLeft})}, 1, 4,
-                 {"1 PlaySound sndSelect2"}},
-        TurnCase{"RightOnTheFifthShowsTheFirst",
-                 {Hold(1, 1, {KeyLeft}), Hold(7, 7, {KeyRight})},
-                 7,
-                 0,
-                 {"1 PlaySound sndSelect2", "7 PlaySound sndSelect2"}},
-        TurnCase{"RightHeldTurnsEverySixFrames",
-                 {Hold(1, 13, {KeyRight})},
-                 13,
-                 3,
-                 {"1 PlaySound sndSelect2", "7 PlaySound sndSelect2", "13 PlaySound sndSelect2"}},
-        TurnCase{"RightAgainTooSoonIsIgnored",
-                 {Hold(1, 1, {KeyRight}), Hold(6, 6, {KeyRight})},
-                 6,
-                 1,
-                 {"1 PlaySound sndSelect2"}},
-        TurnCase{"LeftAndRightTogetherTickTwice",
-                 {Hold(1, 1, {KeyLeft, KeyRight})},
-                 6,
-                 0,
-                 {"1 PlaySound sndSelect2", "1 PlaySound sndSelect2"}},
-        TurnCase{"SpaceDoesNothing", {Hold(1, 30, {KeySpace})}, 30, 0, {}}),
+    testing::Values(TurnCase{"LeftOnTheFirstShowsTheFifth",
+                             {Hold(1, 1, {KeyLeft})},
+                             1,
+                             4,
+                             {"1 PlaySound sndSelect2"}},
+                    TurnCase{"RightOnTheFifthShowsTheFirst",
+                             {Hold(1, 1, {KeyLeft}), Hold(7, 7, {KeyRight})},
+                             7,
+                             0,
+                             {"1 PlaySound sndSelect2", "7 PlaySound sndSelect2"}},
+                    TurnCase{"RightHeldTurnsEverySixFrames",
+                             {Hold(1, 13, {KeyRight})},
+                             13,
+                             3,
+                             {"1 PlaySound sndSelect2", "7 PlaySound sndSelect2",
+                              "13 PlaySound sndSelect2"}},
+                    TurnCase{"RightAgainTooSoonIsIgnored",
+                             {Hold(1, 1, {KeyRight}), Hold(6, 6, {KeyRight})},
+                             6,
+                             1,
+                             {"1 PlaySound sndSelect2"}},
+                    TurnCase{"LeftAndRightTogetherTickTwice",
+                             {Hold(1, 1, {KeyLeft, KeyRight})},
+                             6,
+                             0,
+                             {"1 PlaySound sndSelect2", "1 PlaySound sndSelect2"}},
+                    TurnCase{"SpaceDoesNothing", {Hold(1, 30, {KeySpace})}, 30, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CloseCase {
@@ -78,19 +81,19 @@ TEST_P(HelpCloseTest, CurtainTakes61FramesFromTheEnter) {
     EXPECT_EQ(pageUnderCurtain, 1);
     EXPECT_EQ(Calls(2, 2).back(), "2 PlaySound sndSelect");
     EXPECT_EQ(Calls(3, 61), std::vector<std::string>{});  // no key is read under the curtain
-    EXPECT_EQ(Calls(62, 62), (std::vector<std::string>{
-                                 "62 PlaySound sndLanding", "62 PlaySound sndPuti",
-                                 "62 HaltMusic", "62 StartMusic bgm\\bgm1.mid"}));
+    EXPECT_EQ(Calls(62, 62),
+              (std::vector<std::string>{"62 PlaySound sndLanding", "62 PlaySound sndPuti",
+                                        "62 HaltMusic", "62 StartMusic bgm\\bgm1.mid"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, HelpCloseTest,
-    testing::Values(CloseCase{"DuringTheDelayAfterATurn",
-                              {Hold(1, 1, {KeyRight}), Hold(2, 2, {KeyEnter})}},
-                    CloseCase{"WithArrowsHeldUnderTheCurtain",
-                              {Hold(1, 1, {KeyRight}), Hold(2, 2, {KeyEnter}),
-                               Hold(3, 61, {KeyLeft, KeyRight, KeyEnter})}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moments, HelpCloseTest,
+                         testing::Values(CloseCase{"DuringTheDelayAfterATurn",
+                                                   {Hold(1, 1, {KeyRight}),
+                                                    Hold(2, 2, {KeyEnter})}},
+                                         CloseCase{"WithArrowsHeldUnderTheCurtain",
+                                                   {Hold(1, 1, {KeyRight}), Hold(2, 2, {KeyEnter}),
+                                                    Hold(3, 61, {KeyLeft, KeyRight, KeyEnter})}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HelpTest, NextVisitStartsOnTheFirstPage) {
     Start(SceneHelp, {Hold(1, 1, {KeyRight}), Hold(8, 8, {KeyRight}), Hold(9, 9, {KeyEnter})});

@@ -27,8 +27,8 @@ protected:
 TEST_F(HighScoreFileTest, WritesThreeLittleEndianValuesBestFirst) {
     Table table{0x01020304, -2, 999999};
     ASSERT_TRUE(WriteHighScoreFile(Path().c_str(), table.data()));
-    EXPECT_EQ(ReadBytes(Path()), (Bytes{0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF, 0x3F,
-                                        0x42, 0x0F, 0x00}));
+    EXPECT_EQ(ReadBytes(Path()),
+              (Bytes{0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF, 0x3F, 0x42, 0x0F, 0x00}));
     EXPECT_EQ(scratch.Names(), std::vector<std::string>{"hs.dat"});
 }
 
@@ -78,10 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
     Files, HighScoreReadTest,
     testing::Values(
         ReadCase{"Whole", TableBytes(30000, 5, 0), HighScoreLoaded, {30000, 5, 0}},
-        ReadCase{"TiesAndTheTopScore", TableBytes(999999, 999999, 0), HighScoreLoaded,
+        ReadCase{"TiesAndTheTopScore",
+                 TableBytes(999999, 999999, 0),
+                 HighScoreLoaded,
                  {999999, 999999, 0}},
         ReadCase{"LongerReadByItsFirst12Bytes",
-                 {3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}, HighScoreLoaded,
+                 {3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF},
+                 HighScoreLoaded,
                  {3, 2, 1}},
         ReadCase{"Empty", {}, HighScoreDamaged, {7, 8, 9}},
         ReadCase{"OneByte", {0x01}, HighScoreDamaged, {7, 8, 9}},
@@ -115,18 +118,22 @@ TEST_P(HighScoreNotAFileTest, IsUnreadable) {
     EXPECT_EQ(table, (Table{7, 8, 9}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, HighScoreNotAFileTest,
-    testing::Values(
-        NotAFileCase{"Directory",
-                     [](const std::string& path) {
-                         return std::filesystem::create_directory(path);
-                     }},
-        NotAFileCase{"PipeWithoutWriter",
-                     [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }},
-        NotAFileCase{"LinkToADevice",
-                     [](const std::string& path) { return symlink("/dev/zero", path.c_str()) == 0; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, HighScoreNotAFileTest,
+                         testing::Values(NotAFileCase{"Directory",
+                                                      [](const std::string& path) {
+                                                          return std::filesystem::create_directory(
+                                                              path);
+                                                      }},
+                                         NotAFileCase{"PipeWithoutWriter",
+                                                      [](const std::string& path) {
+                                                          return mkfifo(path.c_str(), 0600) == 0;
+                                                      }},
+                                         NotAFileCase{"LinkToADevice",
+                                                      [](const std::string& path) {
+                                                          return symlink("/dev/zero",
+                                                                         path.c_str()) == 0;
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The old table survives every failure, and no temporary file stays behind.
 int RefuseTemp(char*) {
@@ -153,7 +160,8 @@ struct StepsCase {
     bool written;
 };
 
-class HighScoreStepsTest : public HighScoreFileTest, public testing::WithParamInterface<StepsCase> {};
+class HighScoreStepsTest : public HighScoreFileTest,
+                           public testing::WithParamInterface<StepsCase> {};
 
 TEST_P(HighScoreStepsTest, KeepsTheOldTableUnlessAllStepsSucceed) {
     WriteBytes(Path(), TableBytes(900, 800, 700));
@@ -170,10 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StepsCase{"DirectoryRefusesNewFiles", {RefuseTemp, RealHighScoreFileSteps().write}, false},
         StepsCase{"NothingWritten", {RealHighScoreFileSteps().createTemp, WriteNothing}, false},
-        StepsCase{"DiskFullHalfway", {RealHighScoreFileSteps().createTemp, WriteHalfThenFail},
-                  false},
+        StepsCase{
+            "DiskFullHalfway", {RealHighScoreFileSteps().createTemp, WriteHalfThenFail}, false},
         StepsCase{"ShortWritesAreContinued",
-                  {RealHighScoreFileSteps().createTemp, WriteOneByteAtATime}, true}),
+                  {RealHighScoreFileSteps().createTemp, WriteOneByteAtATime},
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HighScoreFileTest, DirectoryInTheWayOfTheRenameStays) {
@@ -244,9 +253,9 @@ TEST_F(HighScoreFileTest, DamagedFileBehindALinkIsKeptBesideItsTarget) {
 
 // Only the writer's own leftovers go: hs.dat.XXXXXX, six letters or digits, regular files.
 TEST_F(HighScoreFileTest, StaleTemporaryFilesAreRemoved) {
-    for (const char* name : {"hs.dat.a1B2c3", "hs.dat.ZZZZZZ", "hs.dat", "hs.dat.damaged",
-                             "hs.dat.abc", "hs.dat.abcdefg", "hs.dat.ab-def", "xhs.dat.abcdef",
-                             "hs2.dat.abcdef"}) {
+    for (const char* name :
+         {"hs.dat.a1B2c3", "hs.dat.ZZZZZZ", "hs.dat", "hs.dat.damaged", "hs.dat.abc",
+          "hs.dat.abcdefg", "hs.dat.ab-def", "xhs.dat.abcdef", "hs2.dat.abcdef"}) {
         WriteBytes(scratch.File(name), Bytes{1});
     }
     std::filesystem::create_directory(scratch.File("hs.dat.dir123"));
@@ -266,8 +275,7 @@ TEST_F(HighScoreFileTest, NewFileGetsThePermissionsOfAPlainCreate) {
     Table table{3, 2, 1};
     ASSERT_TRUE(WriteHighScoreFile(Path().c_str(), table.data()));
     umask(mask);
-    EXPECT_EQ(std::filesystem::status(Path()).permissions(),
-              std::filesystem::perms(0644));
+    EXPECT_EQ(std::filesystem::status(Path()).permissions(), std::filesystem::perms(0644));
 }
 
 TEST_F(HighScoreFileTest, ReplacedFileKeepsItsPermissions) {

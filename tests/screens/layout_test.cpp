@@ -137,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResultRowsCase{"NormalTimeUpBeforePayment", ModeNormal, 1, 0, 4321, 153, "+0", "+10000",
                        "4321"},
         ResultRowsCase{"NormalTimeUpPaid", ModeNormal, 1, 0, 4321, 154, "+0", "+0", "14321"},
-        ResultRowsCase{"NormalPaidToTheTop", ModeNormal, 1, 0, 995000, 154, "+0", "+0",
-                       "999999"},
+        ResultRowsCase{"NormalPaidToTheTop", ModeNormal, 1, 0, 995000, 154, "+0", "+0", "999999"},
         ResultRowsCase{"LongCaughtAfter400Ticks", ModeLong, 0, 599, 1000, 153, "+100000", "+0",
                        "1000"},
         ResultRowsCase{"LongCaughtPaid", ModeLong, 0, 599, 1000, 154, "+0", "+0", "101000"},
@@ -184,17 +183,24 @@ TEST_P(RankingRowsTest, ShowTheTableAndTheMarks) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, RankingRowsTest,
     testing::Values(
-        RankingRowsCase{"DefaultsSecondPlace", ModeNormal, std::nullopt, 12000,
-                        {"30000", "12000", "10000"}, 2},
-        RankingRowsCase{"LongDefaultsFirstPlace", ModeLong, std::nullopt, 90000,
-                        {"90000", "80000", "25000"}, 3},
-        RankingRowsCase{"ThirdPlace", ModeNormal, TableBytes(700, 600, 500), 550,
-                        {"700", "600", "550"}, 1},
-        RankingRowsCase{"PlacedNowhere", ModeNormal, std::nullopt, 0, {"30000", "10000", "5000"},
-                        0},
-        RankingRowsCase{"DamagedFileShowsTheDefaults", ModeNormal,
-                        TableBytes(2147483647, -1, -2147483647 - 1), 12000,
-                        {"30000", "12000", "10000"}, 2}),
+        RankingRowsCase{
+            "DefaultsSecondPlace", ModeNormal, std::nullopt, 12000, {"30000", "12000", "10000"}, 2},
+        RankingRowsCase{"LongDefaultsFirstPlace",
+                        ModeLong,
+                        std::nullopt,
+                        90000,
+                        {"90000", "80000", "25000"},
+                        3},
+        RankingRowsCase{
+            "ThirdPlace", ModeNormal, TableBytes(700, 600, 500), 550, {"700", "600", "550"}, 1},
+        RankingRowsCase{
+            "PlacedNowhere", ModeNormal, std::nullopt, 0, {"30000", "10000", "5000"}, 0},
+        RankingRowsCase{"DamagedFileShowsTheDefaults",
+                        ModeNormal,
+                        TableBytes(2147483647, -1, -2147483647 - 1),
+                        12000,
+                        {"30000", "12000", "10000"},
+                        2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PromptCase {
@@ -247,13 +253,13 @@ TEST_P(TitleLayoutTest, CursorAndHighlightAreOnTheSelectedEntry) {
     game.imgTitleGraph3 = FlatImage(264, 227, 96, 96, 96);
     game.imgCursor = FlatImage(348, 39, 0, 0, 200);
     game.menuIndex = GetParam();
-    RunFrames(50);  // past the fade-in
+    RunFrames(50);                         // past the fade-in
     uint16_t plainGrey = PixelAt(60, 70);  // the logo, drawn plain
     for (int32_t index = 0; index < 4; ++index) {
         const TitleEntry& entry = TitleEntries[index];
         uint16_t cursor = PixelAt(entry.cursorX + 15, entry.cursorY + 10);
-        uint16_t label = PixelAt(entry.labelX + entry.labelWidth / 2,
-                                 entry.labelY + entry.labelHeight / 2);
+        uint16_t label =
+            PixelAt(entry.labelX + entry.labelWidth / 2, entry.labelY + entry.labelHeight / 2);
         bool selected = index == GetParam();
         EXPECT_EQ(cursor != 0, selected) << "entry " << index;
         if (selected) {

@@ -227,7 +227,8 @@ TEST_F(PictureTest, LostSaveIsSaidUnderTheRecord) {
     for (int y = 0; y < 360; ++y) {
         for (int x = 0; x < 360; ++x) {
             if (pictures[0][y * 360 + x] == pictures[1][y * 360 + x]) continue;
-            bool in = x >= underLabel.x1 && x < underLabel.x2 && y >= underLabel.y1 && y < underLabel.y2;
+            bool in =
+                x >= underLabel.x1 && x < underLabel.x2 && y >= underLabel.y1 && y < underLabel.y2;
             ++(in ? inside : outside);
         }
     }

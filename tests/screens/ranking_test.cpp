@@ -60,32 +60,89 @@ TEST_P(RankingPlaceTest, PlacesTheScoreAndSavesWhenItPlaced) {
     EXPECT_EQ(scratch.Names().size(), place.fileAfter ? 1u : 0u);  // no temporary file left
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scores, RankingPlaceTest,
-    testing::Values(
-        PlaceCase{"NoFileSecondPlace", ModeNormal, std::nullopt, 12000, {30000, 12000, 10000}, 2,
-                  1, TableBytes(30000, 12000, 10000)},
-        PlaceCase{"NoFileTieWithThirdPlacesNowhere", ModeNormal, std::nullopt, 5000,
-                  {30000, 10000, 5000}, 9, 0, std::nullopt},
-        PlaceCase{"NoFileZeroPlacesNowhere", ModeNormal, std::nullopt, 0, {30000, 10000, 5000},
-                  9, 0, std::nullopt},
-        PlaceCase{"NoFileThirdPlace", ModeNormal, std::nullopt, 5001, {30000, 10000, 5001}, 1, 2,
-                  TableBytes(30000, 10000, 5001)},
-        PlaceCase{"LongNoFileFirstPlace", ModeLong, std::nullopt, 90000, {90000, 80000, 25000},
-                  3, 0, TableBytes(90000, 80000, 25000)},
-        PlaceCase{"LongTieWithFirstGoesSecond", ModeLong, std::nullopt, 80000,
-                  {80000, 80000, 25000}, 2, 1, TableBytes(80000, 80000, 25000)},
-        PlaceCase{"FileTableUsed", ModeNormal, TableBytes(700, 600, 500), 650, {700, 650, 600},
-                  2, 1, TableBytes(700, 650, 600)},
-        PlaceCase{"FileTableNotBeatenStaysAsItIs", ModeNormal, TableBytes(700, 600, 500), 400,
-                  {700, 600, 500}, 9, 0, TableBytes(700, 600, 500)},
-        PlaceCase{"LongerFileReadByItsFirst12Bytes", ModeNormal,
-                  Bytes{0xE8, 0x03, 0, 0, 0xC8, 0, 0, 0, 0x64, 0, 0, 0, 0xAA, 0xBB, 0xCC}, 300,
-                  {1000, 300, 200}, 2, 1, TableBytes(1000, 300, 200)},
-        PlaceCase{"FileAtTheTopOfTheCounter", ModeNormal, TableBytes(999999, 999999, 999999),
-                  999999, {999999, 999999, 999999}, 9, 0,
-                  TableBytes(999999, 999999, 999999)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scores, RankingPlaceTest,
+                         testing::Values(PlaceCase{"NoFileSecondPlace",
+                                                   ModeNormal,
+                                                   std::nullopt,
+                                                   12000,
+                                                   {30000, 12000, 10000},
+                                                   2,
+                                                   1,
+                                                   TableBytes(30000, 12000, 10000)},
+                                         PlaceCase{"NoFileTieWithThirdPlacesNowhere",
+                                                   ModeNormal,
+                                                   std::nullopt,
+                                                   5000,
+                                                   {30000, 10000, 5000},
+                                                   9,
+                                                   0,
+                                                   std::nullopt},
+                                         PlaceCase{"NoFileZeroPlacesNowhere",
+                                                   ModeNormal,
+                                                   std::nullopt,
+                                                   0,
+                                                   {30000, 10000, 5000},
+                                                   9,
+                                                   0,
+                                                   std::nullopt},
+                                         PlaceCase{"NoFileThirdPlace",
+                                                   ModeNormal,
+                                                   std::nullopt,
+                                                   5001,
+                                                   {30000, 10000, 5001},
+                                                   1,
+                                                   2,
+                                                   TableBytes(30000, 10000, 5001)},
+                                         PlaceCase{"LongNoFileFirstPlace",
+                                                   ModeLong,
+                                                   std::nullopt,
+                                                   90000,
+                                                   {90000, 80000, 25000},
+                                                   3,
+                                                   0,
+                                                   TableBytes(90000, 80000, 25000)},
+                                         PlaceCase{"LongTieWithFirstGoesSecond",
+                                                   ModeLong,
+                                                   std::nullopt,
+                                                   80000,
+                                                   {80000, 80000, 25000},
+                                                   2,
+                                                   1,
+                                                   TableBytes(80000, 80000, 25000)},
+                                         PlaceCase{"FileTableUsed",
+                                                   ModeNormal,
+                                                   TableBytes(700, 600, 500),
+                                                   650,
+                                                   {700, 650, 600},
+                                                   2,
+                                                   1,
+                                                   TableBytes(700, 650, 600)},
+                                         PlaceCase{"FileTableNotBeatenStaysAsItIs",
+                                                   ModeNormal,
+                                                   TableBytes(700, 600, 500),
+                                                   400,
+                                                   {700, 600, 500},
+                                                   9,
+                                                   0,
+                                                   TableBytes(700, 600, 500)},
+                                         PlaceCase{"LongerFileReadByItsFirst12Bytes",
+                                                   ModeNormal,
+                                                   Bytes{0xE8, 0x03, 0, 0, 0xC8, 0, 0, 0, 0x64, 0,
+                                                         0, 0, 0xAA, 0xBB, 0xCC},
+                                                   300,
+                                                   {1000, 300, 200},
+                                                   2,
+                                                   1,
+                                                   TableBytes(1000, 300, 200)},
+                                         PlaceCase{"FileAtTheTopOfTheCounter",
+                                                   ModeNormal,
+                                                   TableBytes(999999, 999999, 999999),
+                                                   999999,
+                                                   {999999, 999999, 999999},
+                                                   9,
+                                                   0,
+                                                   TableBytes(999999, 999999, 999999)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RankingTest, ModesKeepSeparateFiles) {
     WriteBytes(scratch.File("hs.dat"), TableBytes(3, 2, 1));
@@ -127,8 +184,8 @@ TEST_P(RankingDamagedTest, RanksAgainstTheDefaultsAndKeepsTheFile) {
     if (damaged.rankResult == 9) {
         EXPECT_EQ(ReadBytes(scratch.File("hs.dat")), damaged.file);
     } else {
-        EXPECT_EQ(ReadBytes(scratch.File("hs.dat")), TableBytes(damaged.table[0], damaged.table[1],
-                                                                damaged.table[2]));
+        EXPECT_EQ(ReadBytes(scratch.File("hs.dat")),
+                  TableBytes(damaged.table[0], damaged.table[1], damaged.table[2]));
         EXPECT_EQ(ReadBytes(scratch.File("hs.dat.damaged")), damaged.file);
         EXPECT_NE(errors.find("kept as hs.dat.damaged"), std::string::npos) << errors;
     }
@@ -140,17 +197,28 @@ const std::vector<std::string> FileAndCopy{"hs.dat", "hs.dat.damaged"};
 INSTANTIATE_TEST_SUITE_P(
     Files, RankingDamagedTest,
     testing::Values(
-        DamagedCase{"ShortNotBeaten", Bytes{0x10, 0x27, 0, 0, 0x05, 0x01}, 0,
-                    {30000, 10000, 5000}, 9, OnlyTheFile},
-        DamagedCase{"ShortBeaten", Bytes{0x10, 0x27}, 20000, {30000, 20000, 10000}, 2,
-                    FileAndCopy},
-        DamagedCase{"EmptyBeaten", Bytes{}, 40000, {40000, 30000, 10000}, 3, FileAndCopy},
-        DamagedCase{"NegativeNotBeatenByZero", TableBytes(50, 20, -7), 0, {30000, 10000, 5000}, 9,
+        DamagedCase{"ShortNotBeaten",
+                    Bytes{0x10, 0x27, 0, 0, 0x05, 0x01},
+                    0,
+                    {30000, 10000, 5000},
+                    9,
                     OnlyTheFile},
-        DamagedCase{"HugeScoresBeaten", TableBytes(18061015, -1788959144, 3), 12000,
-                    {30000, 12000, 10000}, 2, FileAndCopy},
-        DamagedCase{"NotBestFirstBeaten", TableBytes(1, 2, 3), 6000, {30000, 10000, 6000}, 1,
-                    FileAndCopy}),
+        DamagedCase{"ShortBeaten", Bytes{0x10, 0x27}, 20000, {30000, 20000, 10000}, 2, FileAndCopy},
+        DamagedCase{"EmptyBeaten", Bytes{}, 40000, {40000, 30000, 10000}, 3, FileAndCopy},
+        DamagedCase{"NegativeNotBeatenByZero",
+                    TableBytes(50, 20, -7),
+                    0,
+                    {30000, 10000, 5000},
+                    9,
+                    OnlyTheFile},
+        DamagedCase{"HugeScoresBeaten",
+                    TableBytes(18061015, -1788959144, 3),
+                    12000,
+                    {30000, 12000, 10000},
+                    2,
+                    FileAndCopy},
+        DamagedCase{
+            "NotBestFirstBeaten", TableBytes(1, 2, 3), 6000, {30000, 10000, 6000}, 1, FileAndCopy}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RankingTest, EarlierDamagedCopyIsNeverReplaced) {
@@ -229,12 +297,12 @@ TEST_P(RankingFailedWriteTest, KeepsTheOldTableAndShowsTheNewEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, RankingFailedWriteTest,
-    testing::Values(
-        FailedWriteCase{"DirectoryRefusesNewFiles", {RefuseTemp, RealHighScoreFileSteps().write},
-                        "Permission denied"},
-        FailedWriteCase{"WriteFailsMidway",
-                        {RealHighScoreFileSteps().createTemp, WriteFiveBytesThenFail},
-                        "No space left on device"}),
+    testing::Values(FailedWriteCase{"DirectoryRefusesNewFiles",
+                                    {RefuseTemp, RealHighScoreFileSteps().write},
+                                    "Permission denied"},
+                    FailedWriteCase{"WriteFailsMidway",
+                                    {RealHighScoreFileSteps().createTemp, WriteFiveBytesThenFail},
+                                    "No space left on device"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RankingTest, LoadsAndWritesOnceAVisit) {
@@ -280,9 +348,9 @@ TEST_F(RankingTest, CurtainTakes61FramesAndReturnsToTheTitle) {
     EXPECT_EQ(game.mode, ModeNormal);
     EXPECT_EQ(game.score, 0);
     EXPECT_EQ(HighScores(), (Table{90000, 80000, 25000}));  // kept until the next visit
-    EXPECT_EQ(Calls(130, 130), (std::vector<std::string>{
-                                   "130 PlaySound sndLanding", "130 PlaySound sndPuti",
-                                   "130 HaltMusic", "130 StartMusic bgm\\bgm1.mid"}));
+    EXPECT_EQ(Calls(130, 130),
+              (std::vector<std::string>{"130 PlaySound sndLanding", "130 PlaySound sndPuti",
+                                        "130 HaltMusic", "130 StartMusic bgm\\bgm1.mid"}));
     RunFrames(1);
     EXPECT_EQ(game.fadeCounter, 6);  // the title fades in from the next frame
 }

@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(Frames, ResultPhaseTest,
                                          PhaseCase{54, 1, 55, 1}, PhaseCase{153, 1, 55, 100},
                                          PhaseCase{154, 1, 55, 101}, PhaseCase{162, 1, 55, 109},
                                          PhaseCase{163, 2, 55, 110}, PhaseCase{400, 2, 55, 110}),
-                         [](const auto& info) { return "Frame" + std::to_string(info.param.frame); });
+                         [](const auto& info) {
+                             return "Frame" + std::to_string(info.param.frame);
+                         });
 
 struct PaymentCase {
     const char* name;
@@ -71,15 +73,14 @@ TEST_P(ResultPaymentTest, PaysOnceInFrame154) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bonuses, ResultPaymentTest,
-    testing::Values(
-        PaymentCase{"NormalCaught", ModeNormal, 0, 80, 4321, 4321, false},
-        PaymentCase{"NormalTimeUp", ModeNormal, 1, 0, 4321, 14321, true},
-        PaymentCase{"NormalTimeUpClamped", ModeNormal, 1, 0, 995000, 999999, true},
-        PaymentCase{"NormalTimeUpToTheTop", ModeNormal, 1, 0, 989999, 999999, true},
-        PaymentCase{"LongCaughtAfter400Ticks", ModeLong, 0, 599, 1000, 101000, true},
-        PaymentCase{"LongCaughtBeforeFirstTick", ModeLong, 0, 999, 1000, 1000, true},
-        PaymentCase{"LongTimeUp", ModeLong, 1, 0, 50, 449800, true},
-        PaymentCase{"LongTimeUpClamped", ModeLong, 1, 0, 600000, 999999, true}),
+    testing::Values(PaymentCase{"NormalCaught", ModeNormal, 0, 80, 4321, 4321, false},
+                    PaymentCase{"NormalTimeUp", ModeNormal, 1, 0, 4321, 14321, true},
+                    PaymentCase{"NormalTimeUpClamped", ModeNormal, 1, 0, 995000, 999999, true},
+                    PaymentCase{"NormalTimeUpToTheTop", ModeNormal, 1, 0, 989999, 999999, true},
+                    PaymentCase{"LongCaughtAfter400Ticks", ModeLong, 0, 599, 1000, 101000, true},
+                    PaymentCase{"LongCaughtBeforeFirstTick", ModeLong, 0, 999, 1000, 1000, true},
+                    PaymentCase{"LongTimeUp", ModeLong, 1, 0, 50, 449800, true},
+                    PaymentCase{"LongTimeUpClamped", ModeLong, 1, 0, 600000, 999999, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultTest, EnterHeldFromTheStartLeavesInFrame163) {

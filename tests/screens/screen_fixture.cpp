@@ -38,9 +38,9 @@ std::string SoundName(int32_t handle) {
 std::string CallLine(const HeadlessCall& call) {
     std::string pass = std::to_string(call.pass) + " ";
     switch (call.kind) {
-    case HeadlessCallKind::PlaySound: return pass + "PlaySound " + SoundName(call.sound);
-    case HeadlessCallKind::StartMusic: return pass + "StartMusic " + call.path;
-    case HeadlessCallKind::HaltMusic: return pass + "HaltMusic";
+        case HeadlessCallKind::PlaySound: return pass + "PlaySound " + SoundName(call.sound);
+        case HeadlessCallKind::StartMusic: return pass + "StartMusic " + call.path;
+        case HeadlessCallKind::HaltMusic: return pass + "HaltMusic";
     }
     return pass + "?";
 }
@@ -68,7 +68,8 @@ std::vector<std::string> ScratchDirectory::Names() const {
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {

@@ -31,15 +31,11 @@ std::vector<uint8_t> TableBytes(int32_t first, int32_t second, int32_t third);
 // file's unnamed namespace, where the cases live, so that the printer finds them.)
 namespace {
 template <typename Case>
-    requires requires(const Case& c) { c.name; }
-std::ostream& operator<<(std::ostream& os, const Case& c) {
-    return os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
 template <typename Case>
-    requires requires(const Case& c) { c.frame; }
-std::ostream& operator<<(std::ostream& os, const Case& c) {
-    return os << "frame " << c.frame;
-}
+requires requires(const Case& c) { c.frame; }
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << "frame " << c.frame; }
 }  // namespace
 
 HeadlessKeySpan Hold(int32_t from, int32_t to, std::vector<int32_t> keys);

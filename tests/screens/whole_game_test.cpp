@@ -13,7 +13,8 @@ namespace {
 
 TEST(WholeGameTest, ScreensHandOverInTheirFrames) {
     ScratchDirectory scratch;
-    std::filesystem::copy(BRUMBLOX_GAME_DIR, scratch.path, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(BRUMBLOX_GAME_DIR, scratch.path,
+                          std::filesystem::copy_options::recursive);
     WriteBytes(scratch.File("hs.dat"), TableBytes(0, 0, 0));  // a score of 1 goes first
     HeadlessSetup setup;
     setup.keys = {Hold(1, 100000, {KeyEnter})};
@@ -47,8 +48,10 @@ TEST(WholeGameTest, ScreensHandOverInTheirFrames) {
 // game's own leftovers of both modes and nothing else.
 TEST(WholeGameTest, StartUpRemovesLeftoverTemporaryFiles) {
     ScratchDirectory scratch;
-    std::filesystem::copy(BRUMBLOX_GAME_DIR, scratch.path, std::filesystem::copy_options::recursive);
-    for (const char* name : {"hs.dat.Ab12Cd", "hs2.dat.xYz789", "hs.dat", "hs.dat.damaged", "notes.txt.Ab12Cd"}) {
+    std::filesystem::copy(BRUMBLOX_GAME_DIR, scratch.path,
+                          std::filesystem::copy_options::recursive);
+    for (const char* name :
+         {"hs.dat.Ab12Cd", "hs2.dat.xYz789", "hs.dat", "hs.dat.damaged", "notes.txt.Ab12Cd"}) {
         WriteBytes(scratch.File(name), TableBytes(3, 2, 1));
     }
     HeadlessGame run(HeadlessSetup{}, scratch.path);

@@ -62,7 +62,7 @@ struct SoundFile {
 
 constexpr SoundFile kGameSounds[SoundCount] = {
     {"sound\\Suction.wav", 51}, {"sound\\Landing.wav", 255}, {"sound\\puti.wav", 255},
-    {"sound\\select2.wav", 51}, {"sound\\select.wav", 51},    {"sound\\clear.wav", 51},
+    {"sound\\select2.wav", 51}, {"sound\\select.wav", 51},   {"sound\\clear.wav", 51},
     {"sound\\bonus.wav", 255}};
 
 std::vector<int32_t> LoadGameSounds() {
@@ -104,7 +104,8 @@ protected:
     void TearDown() override {
         std::filesystem::current_path(previous_);
         if (const char* keep = getenv("BRUMBLOX_KEEP_MIX"))
-            std::filesystem::copy_file(capture_, keep, std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(capture_, keep,
+                                       std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove_all(std::filesystem::path(capture_).parent_path());
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
@@ -131,11 +132,11 @@ TEST_F(MixHeadroom, LoudestMomentsOverThePlaySongNeverClip) {
     ASSERT_EQ(StartMusic("bgm\\bgm2.mid", 3), 0);
     // 3 s of the song alone, then the pile-ups, each a second apart.
     std::vector<std::pair<int, int32_t>> plan = {
-        {120, s[Bonus]}, {120, s[Clear]}, {121, s[Landing]},                         // a bonus
-        {160, s[Landing]}, {161, s[Landing]}, {162, s[Landing]}, {162, s[Puti]},     // landings
-        {200, s[Suction]}, {200, s[Puti]}, {201, s[Bonus]}, {202, s[Clear]},         // a bite
-        {240, s[Bonus]}, {241, s[Landing]}, {241, s[Puti]}, {242, s[Clear]},         // time-up
-        {280, s[Select]}, {280, s[Select2]}, {281, s[Bonus]}, {281, s[Landing]}};    // result
+        {120, s[Bonus]},   {120, s[Clear]},   {121, s[Landing]},                      // a bonus
+        {160, s[Landing]}, {161, s[Landing]}, {162, s[Landing]}, {162, s[Puti]},      // landings
+        {200, s[Suction]}, {200, s[Puti]},    {201, s[Bonus]},   {202, s[Clear]},     // a bite
+        {240, s[Bonus]},   {241, s[Landing]}, {241, s[Puti]},    {242, s[Clear]},     // time-up
+        {280, s[Select]},  {280, s[Select2]}, {281, s[Bonus]},   {281, s[Landing]}};  // result
     RunFrames(360, plan);
     Capture capture = Finish();
     ASSERT_GT(capture.Seconds(), 8.0);
@@ -144,7 +145,8 @@ TEST_F(MixHeadroom, LoudestMomentsOverThePlaySongNeverClip) {
     const double songStart = capture.FirstSoundSeconds();
     const double music = capture.RmsDb(songStart, songStart + 2.5);
     EXPECT_NEAR(music, -21.0, 4.0);
-    EXPECT_GT(capture.LoudestHalfSecondDb(songStart + 2.5), music + 6.0) << "the sounds must stand out of the song";
+    EXPECT_GT(capture.LoudestHalfSecondDb(songStart + 2.5), music + 6.0)
+        << "the sounds must stand out of the song";
 }
 
 }  // namespace

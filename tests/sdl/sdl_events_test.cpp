@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TapCase{"Down", SDL_SCANCODE_DOWN, KMOD_NONE, 0, KeyDown, true},
                     TapCase{"Space", SDL_SCANCODE_SPACE, KMOD_NONE, 0, KeySpace, true},
                     TapCase{"Enter", SDL_SCANCODE_RETURN, KMOD_NONE, 0, KeyEnter, true},
-                    TapCase{"AltEnterIsNotTheGames", SDL_SCANCODE_RETURN, KMOD_LALT, 0, KeyEnter, false},
+                    TapCase{"AltEnterIsNotTheGames", SDL_SCANCODE_RETURN, KMOD_LALT, 0, KeyEnter,
+                            false},
                     TapCase{"RepeatIsNoPress", SDL_SCANCODE_DOWN, KMOD_NONE, 1, KeyDown, false}),
     [](const testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
 

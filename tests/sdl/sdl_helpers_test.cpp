@@ -25,19 +25,15 @@ TEST_P(SdlKeyMap, GivesTheDirectInputCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SdlKeyMap,
-    testing::Values(KeyCase{"Enter", SDL_SCANCODE_RETURN, KeyEnter},
-                    KeyCase{"Space", SDL_SCANCODE_SPACE, KeySpace},
-                    KeyCase{"Up", SDL_SCANCODE_UP, KeyUp},
-                    KeyCase{"Down", SDL_SCANCODE_DOWN, KeyDown},
-                    KeyCase{"Left", SDL_SCANCODE_LEFT, KeyLeft},
-                    KeyCase{"Right", SDL_SCANCODE_RIGHT, KeyRight},
-                    KeyCase{"Escape", SDL_SCANCODE_ESCAPE, 0x01},
-                    KeyCase{"LetterA", SDL_SCANCODE_A, 0x1E},
-                    KeyCase{"LetterZ", SDL_SCANCODE_Z, 0x2C},
-                    KeyCase{"PadEnter", SDL_SCANCODE_KP_ENTER, 0x9C},
-                    KeyCase{"F11", SDL_SCANCODE_F11, 0x57},
-                    KeyCase{"Unmapped", SDL_SCANCODE_F24, 0},
-                    KeyCase{"Unknown", SDL_SCANCODE_UNKNOWN, 0}),
+    testing::Values(
+        KeyCase{"Enter", SDL_SCANCODE_RETURN, KeyEnter},
+        KeyCase{"Space", SDL_SCANCODE_SPACE, KeySpace}, KeyCase{"Up", SDL_SCANCODE_UP, KeyUp},
+        KeyCase{"Down", SDL_SCANCODE_DOWN, KeyDown}, KeyCase{"Left", SDL_SCANCODE_LEFT, KeyLeft},
+        KeyCase{"Right", SDL_SCANCODE_RIGHT, KeyRight},
+        KeyCase{"Escape", SDL_SCANCODE_ESCAPE, 0x01}, KeyCase{"LetterA", SDL_SCANCODE_A, 0x1E},
+        KeyCase{"LetterZ", SDL_SCANCODE_Z, 0x2C}, KeyCase{"PadEnter", SDL_SCANCODE_KP_ENTER, 0x9C},
+        KeyCase{"F11", SDL_SCANCODE_F11, 0x57}, KeyCase{"Unmapped", SDL_SCANCODE_F24, 0},
+        KeyCase{"Unknown", SDL_SCANCODE_UNKNOWN, 0}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 // Soundfont files: "RIFF", a size, "sfbk".
@@ -98,12 +94,14 @@ TEST_P(SdlVoiceGain, FollowsTheDecibels) {
     EXPECT_EQ(AttenuationToMixVolume(GetParam().attenuation), GetParam().volume);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Attenuations, SdlVoiceGain,
-    testing::Values(GainCase{"Full", 0, 128}, GainCase{"Quiet51", -698, 57},
-                    GainCase{"Half128", -299, 91}, GainCase{"One", -2406, 8},
-                    GainCase{"Silent", -10000, 0}, GainCase{"AboveFullClamped", 500, 128}),
-    [](const testing::TestParamInfo<GainCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Attenuations, SdlVoiceGain,
+                         testing::Values(GainCase{"Full", 0, 128}, GainCase{"Quiet51", -698, 57},
+                                         GainCase{"Half128", -299, 91}, GainCase{"One", -2406, 8},
+                                         GainCase{"Silent", -10000, 0},
+                                         GainCase{"AboveFullClamped", 500, 128}),
+                         [](const testing::TestParamInfo<GainCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct PlaceCase {
     const char* name;
@@ -121,14 +119,15 @@ TEST_P(SdlPlacePicture, WholeFactorCentredOnBlack) {
     EXPECT_EQ(got.height, GetParam().expected.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, SdlPlacePicture,
-    testing::Values(PlaceCase{"Exact", 360, 360, {0, 0, 360, 360}},
-                    PlaceCase{"Double", 720, 720, {0, 0, 720, 720}},
-                    PlaceCase{"WideNotDouble", 800, 600, {220, 120, 360, 360}},
-                    PlaceCase{"FullHd", 1920, 1080, {420, 0, 1080, 1080}},
-                    PlaceCase{"Smaller", 300, 300, {-30, -30, 360, 360}}),
-    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, SdlPlacePicture,
+                         testing::Values(PlaceCase{"Exact", 360, 360, {0, 0, 360, 360}},
+                                         PlaceCase{"Double", 720, 720, {0, 0, 720, 720}},
+                                         PlaceCase{"WideNotDouble", 800, 600, {220, 120, 360, 360}},
+                                         PlaceCase{"FullHd", 1920, 1080, {420, 0, 1080, 1080}},
+                                         PlaceCase{"Smaller", 300, 300, {-30, -30, 360, 360}}),
+                         [](const testing::TestParamInfo<PlaceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // SDL_SOUNDFONTS comes first, in its own order, then the kit's own places.
 struct FontListCase {
@@ -165,7 +164,8 @@ struct ScaleCase {
 class SdlWindowScale : public testing::TestWithParam<ScaleCase> {};
 
 TEST_P(SdlWindowScale, LargestWholeFactorThatFitsComfortably) {
-    EXPECT_EQ(WindowScale(GetParam().usableWidth, GetParam().usableHeight, 360, 360), GetParam().scale);
+    EXPECT_EQ(WindowScale(GetParam().usableWidth, GetParam().usableHeight, 360, 360),
+              GetParam().scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                     GlNameCase{"MesaOldSoftware", "Software Rasterizer", true},
                     GlNameCase{"Intel", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
                     GlNameCase{"Nvidia", "NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
-                    GlNameCase{"Radeon", "AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)", false}),
+                    GlNameCase{"Radeon", "AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)",
+                               false}),
     [](const testing::TestParamInfo<GlNameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST_F(SdlStart, WindowCloseEventClosesToo) {
 
 TEST_F(SdlStart, NoKeyHeldWithoutInput) {
     PumpEvents();
-    for (int key : {KeyEnter, KeySpace, KeyUp, KeyDown, KeyLeft, KeyRight}) EXPECT_EQ(KeyHeld(key), 0);
+    for (int key : {KeyEnter, KeySpace, KeyUp, KeyDown, KeyLeft, KeyRight})
+        EXPECT_EQ(KeyHeld(key), 0);
 }
 
 TEST_F(SdlStart, RestartsAfterShutdownWithTheWindowOpen) {

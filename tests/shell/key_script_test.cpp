@@ -34,17 +34,20 @@ TEST_P(KeyScript, ReadsEveryLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyScript,
-    testing::Values(
-        ScriptCase{"Empty", "", {}},
-        ScriptCase{"OnlyComments", "# nothing held\n\n   # still nothing\n", {}},
-        ScriptCase{"SinglePass", "5 enter", {{5, 5, {KeyEnter}}}},
-        ScriptCase{"Range", "1-70 down", {{1, 70, {KeyDown}}}},
-        ScriptCase{"EveryKeyName", "3 enter space up down left right",
-                   {{3, 3, {KeyEnter, KeySpace, KeyUp, KeyDown, KeyLeft, KeyRight}}}},
-        ScriptCase{"TrailingComment", "2-4 space # bite", {{2, 4, {KeySpace}}}},
-        ScriptCase{"CrLfAndTabs", "1\tleft\r\n2-3  right \r\n", {{1, 1, {KeyLeft}}, {2, 3, {KeyRight}}}},
-        ScriptCase{"OverlapsKeptApart", "1-10 up\n5 space\n",
-                   {{1, 10, {KeyUp}}, {5, 5, {KeySpace}}}}),
+    testing::Values(ScriptCase{"Empty", "", {}},
+                    ScriptCase{"OnlyComments", "# nothing held\n\n   # still nothing\n", {}},
+                    ScriptCase{"SinglePass", "5 enter", {{5, 5, {KeyEnter}}}},
+                    ScriptCase{"Range", "1-70 down", {{1, 70, {KeyDown}}}},
+                    ScriptCase{"EveryKeyName",
+                               "3 enter space up down left right",
+                               {{3, 3, {KeyEnter, KeySpace, KeyUp, KeyDown, KeyLeft, KeyRight}}}},
+                    ScriptCase{"TrailingComment", "2-4 space # bite", {{2, 4, {KeySpace}}}},
+                    ScriptCase{"CrLfAndTabs",
+                               "1\tleft\r\n2-3  right \r\n",
+                               {{1, 1, {KeyLeft}}, {2, 3, {KeyRight}}}},
+                    ScriptCase{"OverlapsKeptApart",
+                               "1-10 up\n5 space\n",
+                               {{1, 10, {KeyUp}}, {5, 5, {KeySpace}}}}),
     [](const testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 
 struct FaultCase {
@@ -64,14 +67,13 @@ TEST_P(KeyScriptFault, NamesTheLineAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyScriptFault,
-    testing::Values(
-        FaultCase{"UnknownKey", "1 enter\n2 escape\n", "line 2: unknown key 'escape'"},
-        FaultCase{"KeyNamesAreLowerCase", "1 Enter", "line 1: unknown key 'Enter'"},
-        FaultCase{"PassZero", "0 up", "line 1: bad pass range '0'"},
-        FaultCase{"Backwards", "# fine\n9-3 up", "line 2: bad pass range '9-3'"},
-        FaultCase{"NotANumber", "x up", "bad pass range 'x'"},
-        FaultCase{"OpenRange", "3- up", "bad pass range '3-'"},
-        FaultCase{"NoKey", "4-6 # later", "line 1: no key after the pass range"}),
+    testing::Values(FaultCase{"UnknownKey", "1 enter\n2 escape\n", "line 2: unknown key 'escape'"},
+                    FaultCase{"KeyNamesAreLowerCase", "1 Enter", "line 1: unknown key 'Enter'"},
+                    FaultCase{"PassZero", "0 up", "line 1: bad pass range '0'"},
+                    FaultCase{"Backwards", "# fine\n9-3 up", "line 2: bad pass range '9-3'"},
+                    FaultCase{"NotANumber", "x up", "bad pass range 'x'"},
+                    FaultCase{"OpenRange", "3- up", "bad pass range '3-'"},
+                    FaultCase{"NoKey", "4-6 # later", "line 1: no key after the pass range"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST(KeyScriptNames, UnknownNameIsMinusOne) {

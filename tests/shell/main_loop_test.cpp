@@ -47,13 +47,15 @@ CounterCase BiteAfter(int32_t passes, const char* name) {
     return {name, KeySpace, &GameState::biteAnim, &GameState::biteOffset, 10, 13, passes};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Passes, AnimationCounter,
-    testing::Values(StepAfter(1, "StepPass1"), StepAfter(2, "StepPass2"), StepAfter(5, "StepPass5"),
-                    StepAfter(6, "StepPass6"), StepAfter(7, "StepPass7"), BiteAfter(1, "BitePass1"),
-                    BiteAfter(2, "BitePass2"), BiteAfter(12, "BitePass12"),
-                    BiteAfter(13, "BitePass13"), BiteAfter(14, "BitePass14")),
-    [](const testing::TestParamInfo<CounterCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Passes, AnimationCounter,
+                         testing::Values(StepAfter(1, "StepPass1"), StepAfter(2, "StepPass2"),
+                                         StepAfter(5, "StepPass5"), StepAfter(6, "StepPass6"),
+                                         StepAfter(7, "StepPass7"), BiteAfter(1, "BitePass1"),
+                                         BiteAfter(2, "BitePass2"), BiteAfter(12, "BitePass12"),
+                                         BiteAfter(13, "BitePass13"), BiteAfter(14, "BitePass14")),
+                         [](const testing::TestParamInfo<CounterCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Six frames of 5 px: one step is one 30 px cell.
 TEST_F(AnimationCounter, StepMovesOneCellInSixFrames) {
@@ -66,8 +68,8 @@ TEST_F(AnimationCounter, StepMovesOneCellInSixFrames) {
 
 struct CountdownCase {
     const char* name;
-    int32_t timeLeft, timerFrames, endCounter;        // before the pass
-    int32_t wantTimeLeft, wantTimerFrames, wantTimeUp; // after it
+    int32_t timeLeft, timerFrames, endCounter;          // before the pass
+    int32_t wantTimeLeft, wantTimerFrames, wantTimeUp;  // after it
     bool bonusSounds;
 };
 
@@ -131,10 +133,10 @@ TEST_F(Countdown, BriefingsLastFrameIsTheFirstCountedPlayFrame) {
 
 struct SwitchCase {
     const char* name;
-    void (*prepare)();                 // the state before the pass
+    void (*prepare)();  // the state before the pass
     std::vector<HeadlessKeySpan> keys;
-    Scene scene;                       // the scene after the pass
-    void (*check)();                   // what shows which scene functions ran in it
+    Scene scene;      // the scene after the pass
+    void (*check)();  // what shows which scene functions ran in it
 };
 
 class SceneSwitch : public ShellTest, public testing::WithParamInterface<SwitchCase> {};
@@ -164,54 +166,72 @@ void ClosingCurtain(Scene scene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneSwitch,
-    testing::Values(
-        SwitchCase{"TitleToBriefing", [] { EndTitleFade(0); }, {}, SceneBriefing,
-                   [] { EXPECT_EQ(game.fadeCounter, 1); }},
-        SwitchCase{"TitleToHelp", [] { EndTitleFade(2); }, {{1, 1, {KeyEnter}}}, SceneHelp,
-                   [] {
-                       EXPECT_EQ(game.curtainClosing, 1);
-                       EXPECT_EQ(game.fadeCounter, 6);
-                   }},
-        SwitchCase{"BriefingToPlay", [] { game.scene = SceneBriefing; game.fadeCounter = 109; },
-                   {}, ScenePlay,
-                   [] {
-                       EXPECT_EQ(game.spawnCooldown, 8);
-                       EXPECT_EQ(game.timerFrames, 1);
-                   }},
-        SwitchCase{"PlayToResult",
-                   [] {
-                       game.scene = ScenePlay;
-                       game.endCounter = 129;
-                       game.timeUp = 1;
-                       game.timerFrames = 5;
-                   },
-                   {}, SceneResult,
-                   [] {
-                       EXPECT_EQ(game.fadeCounter, 2);   // the result's first frame ran
-                       EXPECT_EQ(game.timerFrames, 5);   // and this frame is no play frame
-                   }},
-        SwitchCase{"ResultToRanking",
-                   [] {
-                       game.scene = SceneResult;
-                       game.resultPhase = 2;
-                       game.blinkAlpha = 110;
-                   },
-                   {{1, 1, {KeyEnter}}}, SceneRanking,
-                   [] {
-                       EXPECT_EQ(game.rankingFrames, 1);
-                       EXPECT_NE(game.rankResult, 0);
-                   }},
-        SwitchCase{"RankingToTitleNextFrame", [] { ClosingCurtain(SceneRanking); }, {},
-                   SceneTitle,
-                   [] {
-                       EXPECT_EQ(game.cursorFrame, 0);  // the title did not run yet
-                       EXPECT_EQ(game.menuGlow, 0);
-                   }},
-        SwitchCase{"HelpToTitleNextFrame", [] { ClosingCurtain(SceneHelp); }, {}, SceneTitle,
-                   [] {
-                       EXPECT_EQ(game.cursorFrame, 0);
-                       EXPECT_EQ(game.menuGlow, 0);
-                   }}),
+    testing::Values(SwitchCase{"TitleToBriefing",
+                               [] { EndTitleFade(0); },
+                               {},
+                               SceneBriefing,
+                               [] { EXPECT_EQ(game.fadeCounter, 1); }},
+                    SwitchCase{"TitleToHelp",
+                               [] { EndTitleFade(2); },
+                               {{1, 1, {KeyEnter}}},
+                               SceneHelp,
+                               [] {
+                                   EXPECT_EQ(game.curtainClosing, 1);
+                                   EXPECT_EQ(game.fadeCounter, 6);
+                               }},
+                    SwitchCase{"BriefingToPlay",
+                               [] {
+                                   game.scene = SceneBriefing;
+                                   game.fadeCounter = 109;
+                               },
+                               {},
+                               ScenePlay,
+                               [] {
+                                   EXPECT_EQ(game.spawnCooldown, 8);
+                                   EXPECT_EQ(game.timerFrames, 1);
+                               }},
+                    SwitchCase{"PlayToResult",
+                               [] {
+                                   game.scene = ScenePlay;
+                                   game.endCounter = 129;
+                                   game.timeUp = 1;
+                                   game.timerFrames = 5;
+                               },
+                               {},
+                               SceneResult,
+                               [] {
+                                   EXPECT_EQ(game.fadeCounter, 2);  // the result's first frame ran
+                                   EXPECT_EQ(game.timerFrames,
+                                             5);  // and this frame is no play frame
+                               }},
+                    SwitchCase{"ResultToRanking",
+                               [] {
+                                   game.scene = SceneResult;
+                                   game.resultPhase = 2;
+                                   game.blinkAlpha = 110;
+                               },
+                               {{1, 1, {KeyEnter}}},
+                               SceneRanking,
+                               [] {
+                                   EXPECT_EQ(game.rankingFrames, 1);
+                                   EXPECT_NE(game.rankResult, 0);
+                               }},
+                    SwitchCase{"RankingToTitleNextFrame",
+                               [] { ClosingCurtain(SceneRanking); },
+                               {},
+                               SceneTitle,
+                               [] {
+                                   EXPECT_EQ(game.cursorFrame, 0);  // the title did not run yet
+                                   EXPECT_EQ(game.menuGlow, 0);
+                               }},
+                    SwitchCase{"HelpToTitleNextFrame",
+                               [] { ClosingCurtain(SceneHelp); },
+                               {},
+                               SceneTitle,
+                               [] {
+                                   EXPECT_EQ(game.cursorFrame, 0);
+                                   EXPECT_EQ(game.menuGlow, 0);
+                               }}),
     [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneSwitch, TitleRunsFromThePassAfterTheCurtain) {

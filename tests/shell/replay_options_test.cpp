@@ -26,9 +26,11 @@ TEST(ReplayOptions, EveryOptionTakesItsValue) {
     ReplayOptions options;
     std::string error;
     ASSERT_TRUE(ParseReplayOptions(
-        {"--dir", "game", "--frames", "0", "--seed", "4294967295", "--keys", "k.txt", "--set",
-         "cellKind[54]=5", "--set", "score=-3", "--close-at", "7", "--shot", "60:/tmp/a:b.png",
-         "--shot", "2:b.png", "--state", "s.txt", "--trace", "t.txt"},
+        {"--dir",           "game",     "--frames",   "0",       "--seed",
+         "4294967295",      "--keys",   "k.txt",      "--set",   "cellKind[54]=5",
+         "--set",           "score=-3", "--close-at", "7",       "--shot",
+         "60:/tmp/a:b.png", "--shot",   "2:b.png",    "--state", "s.txt",
+         "--trace",         "t.txt"},
         options, error))
         << error;
     EXPECT_EQ(options.dir, "game");
@@ -67,32 +69,31 @@ TEST_P(ReplayBadOptions, AreRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplayBadOptions,
-    testing::Values(
-        BadCase{"UnknownOption", {"--fast"}, "unknown option '--fast'"},
-        BadCase{"StrayWord", {"game"}, "unknown option 'game'"},
-        BadCase{"MissingValue", {"--frames"}, "--frames needs a value"},
-        BadCase{"NegativeFrames", {"--frames", "-1"}, "--frames"},
-        BadCase{"WordForFrames", {"--frames", "ten"}, "--frames"},
-        BadCase{"TrailingJunk", {"--frames", "10x"}, "--frames"},
-        BadCase{"PlusSign", {"--frames", "+3"}, "--frames"},
-        BadCase{"TooManyFrames", {"--frames", "2147483648"}, "--frames"},
-        BadCase{"NegativeSeed", {"--seed", "-1"}, "--seed"},
-        BadCase{"SeedTooLarge", {"--seed", "4294967296"}, "--seed"},
-        BadCase{"CloseAtZero", {"--close-at", "0"}, "--close-at"},
-        BadCase{"ShotWithoutFile", {"--shot", "5"}, "--shot"},
-        BadCase{"ShotEmptyFile", {"--shot", "5:"}, "--shot"},
-        BadCase{"ShotPassZero", {"--shot", "0:a.png"}, "--shot"},
-        BadCase{"EmptyDir", {"--dir", ""}, "--dir"},
-        BadCase{"EmptyState", {"--state", ""}, "--state"},
-        BadCase{"UnknownField", {"--set", "lives=3"}, "no game state field 'lives'"},
-        BadCase{"NoEquals", {"--set", "score"}, "bad field assignment"},
-        BadCase{"NoValue", {"--set", "score="}, "bad field assignment"},
-        BadCase{"ValueTooLarge", {"--set", "score=2147483648"}, "bad field assignment"},
-        BadCase{"ArrayWithoutIndex", {"--set", "cellKind=5"}, "index 0..99"},
-        BadCase{"IndexPastTheEnd", {"--set", "stock[4]=1"}, "index 0..3"},
-        BadCase{"NegativeIndex", {"--set", "stock[-1]=1"}, "bad field assignment"},
-        BadCase{"IndexOnAPlainField", {"--set", "score[0]=1"}, "takes no index"},
-        BadCase{"UnclosedIndex", {"--set", "stock[1=1"}, "bad field assignment"}),
+    testing::Values(BadCase{"UnknownOption", {"--fast"}, "unknown option '--fast'"},
+                    BadCase{"StrayWord", {"game"}, "unknown option 'game'"},
+                    BadCase{"MissingValue", {"--frames"}, "--frames needs a value"},
+                    BadCase{"NegativeFrames", {"--frames", "-1"}, "--frames"},
+                    BadCase{"WordForFrames", {"--frames", "ten"}, "--frames"},
+                    BadCase{"TrailingJunk", {"--frames", "10x"}, "--frames"},
+                    BadCase{"PlusSign", {"--frames", "+3"}, "--frames"},
+                    BadCase{"TooManyFrames", {"--frames", "2147483648"}, "--frames"},
+                    BadCase{"NegativeSeed", {"--seed", "-1"}, "--seed"},
+                    BadCase{"SeedTooLarge", {"--seed", "4294967296"}, "--seed"},
+                    BadCase{"CloseAtZero", {"--close-at", "0"}, "--close-at"},
+                    BadCase{"ShotWithoutFile", {"--shot", "5"}, "--shot"},
+                    BadCase{"ShotEmptyFile", {"--shot", "5:"}, "--shot"},
+                    BadCase{"ShotPassZero", {"--shot", "0:a.png"}, "--shot"},
+                    BadCase{"EmptyDir", {"--dir", ""}, "--dir"},
+                    BadCase{"EmptyState", {"--state", ""}, "--state"},
+                    BadCase{"UnknownField", {"--set", "lives=3"}, "no game state field 'lives'"},
+                    BadCase{"NoEquals", {"--set", "score"}, "bad field assignment"},
+                    BadCase{"NoValue", {"--set", "score="}, "bad field assignment"},
+                    BadCase{"ValueTooLarge", {"--set", "score=2147483648"}, "bad field assignment"},
+                    BadCase{"ArrayWithoutIndex", {"--set", "cellKind=5"}, "index 0..99"},
+                    BadCase{"IndexPastTheEnd", {"--set", "stock[4]=1"}, "index 0..3"},
+                    BadCase{"NegativeIndex", {"--set", "stock[-1]=1"}, "bad field assignment"},
+                    BadCase{"IndexOnAPlainField", {"--set", "score[0]=1"}, "takes no index"},
+                    BadCase{"UnclosedIndex", {"--set", "stock[1=1"}, "bad field assignment"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(ReplayFieldAssignment, AppliesInOrder) {

@@ -31,21 +31,25 @@ TEST_P(ReplayTraceLine, NamesTheCall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplayTraceLine,
-    testing::Values(
-        TraceCase{"SoundByItsField", {12, HeadlessCallKind::PlaySound, 4, {}},
-                  "12 PlaySoundEffect sndSelect2"},
-        TraceCase{"SharedFailedHandle", {3, HeadlessCallKind::PlaySound, -1, {}},
-                  "3 PlaySoundEffect -1"},
-        TraceCase{"HandleNoFieldHolds", {3, HeadlessCallKind::PlaySound, 99, {}},
-                  "3 PlaySoundEffect 99"},
-        TraceCase{"MusicDuringStartup", {0, HeadlessCallKind::StartMusic, 0, "bgm\\bgm1.mid"},
-                  "0 StartMusic bgm\\bgm1.mid"},
-        TraceCase{"Halt", {444, HeadlessCallKind::HaltMusic, 0, {}}, "444 HaltMusic"}),
+    testing::Values(TraceCase{"SoundByItsField",
+                              {12, HeadlessCallKind::PlaySound, 4, {}},
+                              "12 PlaySoundEffect sndSelect2"},
+                    TraceCase{"SharedFailedHandle",
+                              {3, HeadlessCallKind::PlaySound, -1, {}},
+                              "3 PlaySoundEffect -1"},
+                    TraceCase{"HandleNoFieldHolds",
+                              {3, HeadlessCallKind::PlaySound, 99, {}},
+                              "3 PlaySoundEffect 99"},
+                    TraceCase{"MusicDuringStartup",
+                              {0, HeadlessCallKind::StartMusic, 0, "bgm\\bgm1.mid"},
+                              "0 StartMusic bgm\\bgm1.mid"},
+                    TraceCase{"Halt", {444, HeadlessCallKind::HaltMusic, 0, {}}, "444 HaltMusic"}),
     [](const testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.name); });
 
 TEST(ReplayTrace, OneLinePerCallInOrder) {
-    const std::vector<HeadlessCall> calls = {{63, HeadlessCallKind::HaltMusic, 0, {}},
-                                             {63, HeadlessCallKind::StartMusic, 0, "bgm\\bgm2.mid"}};
+    const std::vector<HeadlessCall> calls = {
+        {63, HeadlessCallKind::HaltMusic, 0, {}},
+        {63, HeadlessCallKind::StartMusic, 0, "bgm\\bgm2.mid"}};
     EXPECT_EQ(FormatCallTrace(calls, GameState{}), "63 HaltMusic\n63 StartMusic bgm\\bgm2.mid\n");
     EXPECT_EQ(FormatCallTrace({}, GameState{}), "");
 }

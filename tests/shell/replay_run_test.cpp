@@ -49,11 +49,12 @@ protected:
 };
 
 TEST_F(ReplayRun, StateDumpHoldsTheAssignedFieldsAfterStartup) {
-    ASSERT_EQ(Replay({"--dir", assets_.Path(), "--frames", "0", "--set", "cellKind[54]=5",
-                      "--set", "score=1234", "--set", "score=77", "--state", Out("state.txt")}),
+    ASSERT_EQ(Replay({"--dir", assets_.Path(), "--frames", "0", "--set", "cellKind[54]=5", "--set",
+                      "score=1234", "--set", "score=77", "--state", Out("state.txt")}),
               0);
     const std::string state = ReadText(Out("state.txt"));
-    EXPECT_EQ(state.rfind("passes 0\nscene 0\nmode 0\ntimeLeft 150\n", 0), 0u) << state.substr(0, 80);
+    EXPECT_EQ(state.rfind("passes 0\nscene 0\nmode 0\ntimeLeft 150\n", 0), 0u)
+        << state.substr(0, 80);
     EXPECT_NE(state.find("\ncellKind[54] 5\n"), std::string::npos);
     EXPECT_NE(state.find("\nscore 77\n"), std::string::npos);
     EXPECT_EQ(state, FormatGameState(game, 0));
@@ -170,9 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UsageCase{"UnknownOption", {"--speed", "2"}, "unknown option"},
                     UsageCase{"BadFrames", {"--frames", "x"}, "--frames"},
                     UsageCase{"UnknownField", {"--set", "nothing=1"}, "nothing"},
-                    UsageCase{"MissingKeyScript", {"--keys", "/nonexistent/keys.txt"},
+                    UsageCase{"MissingKeyScript",
+                              {"--keys", "/nonexistent/keys.txt"},
                               "cannot read the key script"},
-                    UsageCase{"MissingDirectory", {"--dir", "/nonexistent/game"},
+                    UsageCase{"MissingDirectory",
+                              {"--dir", "/nonexistent/game"},
                               "cannot enter the directory"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 

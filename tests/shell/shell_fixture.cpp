@@ -13,11 +13,11 @@
 namespace {
 
 const char* const kPictures[] = {
-    "help_page1.png", "help_page2.png", "help_page3.png", "help_page4.png", "help_page5.png",
-    "title_bg2.png", "title_bg3.png", "cursor.png", "simple_help.png", "title_graph3.png",
-    "Field2.png", "S_num.png", "game_design.png", "chara3.png", "Block3.png"};
+    "help_page1.png", "help_page2.png", "help_page3.png",  "help_page4.png",  "help_page5.png",
+    "title_bg2.png",  "title_bg3.png",  "cursor.png",      "simple_help.png", "title_graph3.png",
+    "Field2.png",     "S_num.png",      "game_design.png", "chara3.png",      "Block3.png"};
 const char* const kSounds[] = {"Suction.wav", "Landing.wav", "puti.wav", "select2.wav",
-                               "select.wav", "clear.wav", "bonus.wav"};
+                               "select.wav",  "clear.wav",   "bonus.wav"};
 const char* const kSongs[] = {"bgm1.mid", "bgm2.mid", "bgm3.mid"};
 
 void WritePicture(const std::string& path, int width, int height) {
@@ -26,7 +26,8 @@ void WritePicture(const std::string& path, int width, int height) {
 }
 
 void WriteAssets(const std::filesystem::path& root) {
-    for (const char* folder : {"graphic", "sound", "bgm"}) std::filesystem::create_directory(root / folder);
+    for (const char* folder : {"graphic", "sound", "bgm"})
+        std::filesystem::create_directory(root / folder);
     for (const char* name : kPictures) WritePicture((root / "graphic" / name).string(), 8, 8);
     WritePicture((root / "graphic" / "Num2.png").string(), 26 * 12, 26);
     const uint32_t samples = static_cast<uint32_t>(kStandInSoundMicros * 8000 / 1000000);

@@ -31,11 +31,11 @@ TEST_F(Startup, LeavesTheTitleAndAResetGame) {
 
 TEST_F(Startup, StoresADistinctLiveHandleForEveryAsset) {
     Start();
-    const int32_t images[] = {
-        game.imgHelpPage[0], game.imgHelpPage[1], game.imgHelpPage[2], game.imgHelpPage[3],
-        game.imgHelpPage[4], game.imgTitleBg2, game.imgTitleBg3, game.imgCursor,
-        game.imgSimpleHelp, game.imgTitleGraph3, game.imgField2, game.imgSNum,
-        game.imgGameDesign, game.imgChara3, game.imgBlock3};
+    const int32_t images[] = {game.imgHelpPage[0], game.imgHelpPage[1], game.imgHelpPage[2],
+                              game.imgHelpPage[3], game.imgHelpPage[4], game.imgTitleBg2,
+                              game.imgTitleBg3,    game.imgCursor,      game.imgSimpleHelp,
+                              game.imgTitleGraph3, game.imgField2,      game.imgSNum,
+                              game.imgGameDesign,  game.imgChara3,      game.imgBlock3};
     std::set<int32_t> distinct;
     for (int32_t handle : images) {
         EXPECT_NE(handle, -1);
@@ -48,7 +48,7 @@ TEST_F(Startup, StoresADistinctLiveHandleForEveryAsset) {
     }
     EXPECT_EQ(distinct.size(), 15u + 12u);
     const int32_t sounds[] = {game.sndSuction, game.sndLanding, game.sndPuti, game.sndSelect2,
-                              game.sndSelect, game.sndClear, game.sndBonus};
+                              game.sndSelect,  game.sndClear,   game.sndBonus};
     EXPECT_EQ(std::set<int32_t>(std::begin(sounds), std::end(sounds)).size(), 7u);
     for (int32_t handle : sounds) EXPECT_NE(handle, -1);
 }

@@ -57,7 +57,8 @@ public:
             AppendLe32(directoryTable, static_cast<uint32_t>(children.size()));
             AppendLe32(directoryTable, static_cast<uint32_t>(fileTable_.size()));
             for (const ArchiveNode& child : children) {
-                const uint32_t directoryOffset = static_cast<uint32_t>(nextDirectory * kDirectoryEntrySize);
+                const uint32_t directoryOffset =
+                    static_cast<uint32_t>(nextDirectory * kDirectoryEntrySize);
                 if (child.isDirectory) ++nextDirectory;
                 WriteEntry(child, directoryOffset);
             }

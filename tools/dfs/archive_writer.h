@@ -11,8 +11,8 @@
 struct ArchiveNode {
     std::string name;  // one component, in the letter case to keep
     bool isDirectory = false;
-    std::vector<uint8_t> data;         // a file's bytes
-    std::vector<ArchiveNode> children; // a directory's entries, in table order
+    std::vector<uint8_t> data;          // a file's bytes
+    std::vector<ArchiveNode> children;  // a directory's entries, in table order
 };
 
 enum class Packing {
@@ -23,7 +23,7 @@ enum class Packing {
 
 struct ArchiveWriteOptions {
     ArchiveKey key = DeriveArchiveKey(nullptr);
-    uint16_t version = 4;     // 0 to 4; packing needs 2 or more
+    uint16_t version = 4;  // 0 to 4; packing needs 2 or more
     Packing packing = Packing::PackedWhenSmaller;
     uint32_t codePage = 65001;  // written by version 4 only
 };

@@ -27,7 +27,8 @@ bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& bytes) {
 }
 
 void Skip(Walk& walk, const fs::path& path, const char* why) {
-    if (walk.skipped) walk.skipped->push_back(PrintableName(path.string()) + ": " + why + ", skipped");
+    if (walk.skipped)
+        walk.skipped->push_back(PrintableName(path.string()) + ": " + why + ", skipped");
 }
 
 void SayWhy(Walk& walk, const fs::path& path, const std::string& why) {
@@ -35,7 +36,8 @@ void SayWhy(Walk& walk, const fs::path& path, const std::string& why) {
 }
 
 bool Inside(const fs::path& root, const fs::path& target) {
-    auto [rootEnd, targetAt] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+    auto [rootEnd, targetAt] =
+        std::mismatch(root.begin(), root.end(), target.begin(), target.end());
     return rootEnd == root.end();
 }
 
@@ -69,15 +71,17 @@ bool AddLinkedFile(Walk& walk, const fs::directory_entry& entry, ArchiveNode& no
 std::optional<ArchiveNode> ReadTree(const fs::path& directory, Walk& walk) {
     std::error_code failure;
     std::vector<fs::directory_entry> entries;
-    for (fs::directory_iterator it(directory, failure), end; !failure && it != end; it.increment(failure)) {
+    for (fs::directory_iterator it(directory, failure), end; !failure && it != end;
+         it.increment(failure)) {
         entries.push_back(*it);
     }
     if (failure) {
         SayWhy(walk, directory, failure.message());
         return std::nullopt;
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.path().filename() < b.path().filename();
+    });
     ArchiveNode node{directory.filename().string(), true, {}, {}};
     for (const auto& entry : entries) {
         const fs::file_status status = entry.symlink_status(failure);

@@ -12,5 +12,6 @@
 // *error). Symbolic links to directories are never followed; a symbolic link to a regular
 // file is packed as that file when the file lies inside the tree, and skipped otherwise; pipes,
 // devices and sockets are skipped. Each skipped name gets a line in *skipped.
-std::optional<ArchiveNode> ReadDirectoryTree(const std::filesystem::path& directory, std::string* error,
+std::optional<ArchiveNode> ReadDirectoryTree(const std::filesystem::path& directory,
+                                             std::string* error,
                                              std::vector<std::string>* skipped = nullptr);

@@ -15,8 +15,10 @@ std::string CheckStep(const fs::path& step, bool directory) {
     if (failure && failure != std::errc::no_such_file_or_directory) return failure.message();
     if (!fs::exists(status)) return {};
     if (fs::is_symlink(status)) return "a symbolic link is in the way, not written through";
-    if (directory && !fs::is_directory(status)) return "something other than a directory is in the way";
-    if (!directory && !fs::is_regular_file(status)) return "something other than a regular file is in the way";
+    if (directory && !fs::is_directory(status))
+        return "something other than a directory is in the way";
+    if (!directory && !fs::is_regular_file(status))
+        return "something other than a regular file is in the way";
     return {};
 }
 
@@ -36,6 +38,7 @@ std::string WriteExtractedFile(const fs::path& target, const fs::path& relative,
         if (failure) return failure.message();
     }
     std::ofstream out(step, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return out.flush() ? std::string() : "cannot be written";
 }

@@ -76,7 +76,8 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
             options.version = static_cast<int>(number);
             options.packOptionSeen = true;
         } else if (arg == "--codepage") {
-            if (!hasValue || !ParseNumber(argv[++i], 0, 0xFFFFFFFFL, number)) return "--codepage takes a number";
+            if (!hasValue || !ParseNumber(argv[++i], 0, 0xFFFFFFFFL, number))
+                return "--codepage takes a number";
             options.codePage = number;
             options.packOptionSeen = true;
         } else if (arg == "--plain") {
@@ -92,12 +93,15 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
     return {};
 }
 
-const char* KeyString(const Options& options) { return options.noKey ? nullptr : options.key.c_str(); }
+const char* KeyString(const Options& options) {
+    return options.noKey ? nullptr : options.key.c_str();
+}
 
 int Pack(const Options& options) {
     std::string error;
     std::vector<std::string> skipped;
-    const std::optional<ArchiveNode> tree = ReadDirectoryTree(options.operands[0], &error, &skipped);
+    const std::optional<ArchiveNode> tree =
+        ReadDirectoryTree(options.operands[0], &error, &skipped);
     for (const std::string& line : skipped) std::cerr << "brumblox-dfs: " << line << "\n";
     if (!tree) return Fail(error);
     ArchiveWriteOptions write;
@@ -107,14 +111,17 @@ int Pack(const Options& options) {
     write.codePage = static_cast<uint32_t>(options.codePage);
     const std::vector<uint8_t> bytes = WriteArchive(*tree, write);
     std::ofstream out(options.operands[1], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) return Fail(PrintableName(options.operands[1]) + ": cannot be written");
     return kExitDone;
 }
 
 std::unique_ptr<ArchiveReader> OpenOrComplain(const Options& options) {
-    std::unique_ptr<ArchiveReader> reader = OpenArchiveReader(options.operands[0].c_str(), KeyString(options));
-    if (!reader) Fail(PrintableName(options.operands[0]) + ": not an archive, or not under this key");
+    std::unique_ptr<ArchiveReader> reader =
+        OpenArchiveReader(options.operands[0].c_str(), KeyString(options));
+    if (!reader)
+        Fail(PrintableName(options.operands[0]) + ": not an archive, or not under this key");
     return reader;
 }
 
@@ -141,7 +148,8 @@ int List(const Options& options) {
 int Cat(const Options& options) {
     std::unique_ptr<ArchiveReader> reader = OpenOrComplain(options);
     if (!reader) return kExitFailed;
-    const std::optional<ArchiveEntry> entry = FindArchiveEntry(*reader, options.operands[1].c_str());
+    const std::optional<ArchiveEntry> entry =
+        FindArchiveEntry(*reader, options.operands[1].c_str());
     const std::string name = PrintableName(options.operands[1]);
     if (!entry) return Fail(name + ": no such file in the archive");
     std::vector<uint8_t> bytes;
@@ -156,7 +164,8 @@ bool SafeRelativePath(const std::string& stored, std::filesystem::path& relative
     size_t start = 0;
     for (;;) {
         const size_t end = stored.find('\\', start);
-        const std::string component = stored.substr(start, end == std::string::npos ? end : end - start);
+        const std::string component =
+            stored.substr(start, end == std::string::npos ? end : end - start);
         if (component.empty() || component == "." || component == ".." ||
             component.find('/') != std::string::npos) {
             return false;
@@ -200,9 +209,11 @@ int Run(int argc, char** argv) {
     if (!problem.empty()) return Usage(problem);
     const std::string command = argv[1];
     const size_t operands = options.operands.size();
-    if (command != "pack" && options.packOptionSeen) return Usage("--version, --plain and --codepage are for pack");
+    if (command != "pack" && options.packOptionSeen)
+        return Usage("--version, --plain and --codepage are for pack");
     if (command == "pack" && operands == 2) {
-        if (options.version < 2 && !options.plain) options.plain = true;  // no packing before version 2
+        if (options.version < 2 && !options.plain)
+            options.plain = true;  // no packing before version 2
         return Pack(options);
     }
     if (command == "list" && operands == 1) return List(options);

@@ -46,7 +46,10 @@ size_t TokenSize(uint32_t length, uint32_t distance) {
 class Packer {
 public:
     Packer(const uint8_t* data, size_t size)
-        : data_(data), size_(size), head_(size_t{1} << kHashBits, kNoPosition), chain_(size, kNoPosition) {}
+        : data_(data),
+          size_(size),
+          head_(size_t{1} << kHashBits, kNoPosition),
+          chain_(size, kNoPosition) {}
 
     std::vector<uint8_t> Run() {
         escape_ = LeastFrequentByte(data_, size_);
@@ -55,7 +58,8 @@ public:
         while (at < size_) {
             uint32_t distance = 0;
             const uint32_t length = LongestMatch(at, distance);
-            if (length >= kMinCopyLength && TokenSize(length, distance) + kMinSaving <= LiteralCost(at, length)) {
+            if (length >= kMinCopyLength &&
+                TokenSize(length, distance) + kMinSaving <= LiteralCost(at, length)) {
                 EmitCopy(length, distance);
                 for (size_t i = 0; i < length; ++i) Insert(at + i);
                 at += length;
@@ -117,11 +121,13 @@ private:
         const uint32_t lengthField = length - kMinCopyLength;
         const size_t width = DistanceWidth(distance);
         const bool extended = lengthField >= 32;
-        const uint32_t code = ((lengthField & 31u) << 3) | (extended ? 4u : 0u) | static_cast<uint32_t>(width - 1);
+        const uint32_t code =
+            ((lengthField & 31u) << 3) | (extended ? 4u : 0u) | static_cast<uint32_t>(width - 1);
         out_.push_back(escape_);
         out_.push_back(static_cast<uint8_t>(code >= escape_ ? code + 1 : code));
         if (extended) out_.push_back(static_cast<uint8_t>(lengthField >> 5));
-        for (size_t i = 0; i < width; ++i) out_.push_back(static_cast<uint8_t>((distance - 1) >> (8 * i)));
+        for (size_t i = 0; i < width; ++i)
+            out_.push_back(static_cast<uint8_t>((distance - 1) >> (8 * i)));
     }
 
     const uint8_t* data_;
@@ -134,4 +140,6 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> PackBlock(const uint8_t* data, size_t size) { return Packer(data, size).Run(); }
+std::vector<uint8_t> PackBlock(const uint8_t* data, size_t size) {
+    return Packer(data, size).Run();
+}

@@ -61,7 +61,8 @@ int32_t KeyCodeByName(std::string_view name) {
     return -1;
 }
 
-bool ParseKeyScript(std::string_view text, std::vector<HeadlessKeySpan>& spans, std::string& error) {
+bool ParseKeyScript(std::string_view text, std::vector<HeadlessKeySpan>& spans,
+                    std::string& error) {
     int lineNumber = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');

@@ -34,7 +34,8 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
     return !file.fail();
 }
 
-bool LoadKeyScript(const std::string& path, std::vector<HeadlessKeySpan>& spans, std::string& error) {
+bool LoadKeyScript(const std::string& path, std::vector<HeadlessKeySpan>& spans,
+                   std::string& error) {
     if (path.empty()) return true;
     std::string text;
     if (!ReadTextFile(path, text)) {
@@ -71,8 +72,10 @@ bool WriteOutputs(const ReplayOptions& options, const std::vector<bool>& shotsWr
     bool complete = true;
     for (size_t i = 0; i < options.shots.size(); ++i) {
         if (shotsWritten[i]) continue;
-        std::fprintf(stderr, "brumblox-replay: no shot '%s': pass %d presented no picture or the "
-                     "file cannot be written\n", options.shots[i].file.c_str(), options.shots[i].pass);
+        std::fprintf(stderr,
+                     "brumblox-replay: no shot '%s': pass %d presented no picture or the "
+                     "file cannot be written\n",
+                     options.shots[i].file.c_str(), options.shots[i].pass);
         complete = false;
     }
     auto write = [&](const std::string& path, const std::string& text) {
@@ -90,8 +93,7 @@ bool WriteOutputs(const ReplayOptions& options, const std::vector<bool>& shotsWr
 int RunWholeGame(const std::vector<FieldAssignment>& assignments) {
     if (GameStart() != 0) return -1;
     ApplyFieldAssignments(assignments, game);
-    while (RunHeadlessPass()) {
-    }
+    while (RunHeadlessPass()) {}
     GameStop();
     return 0;
 }

@@ -23,12 +23,12 @@ struct ReplayShot {
 };
 
 struct ReplayOptions {
-    std::string dir;        // empty: the current directory
-    int32_t frames = 1;     // passes to run; 0 runs only the start-up
+    std::string dir;     // empty: the current directory
+    int32_t frames = 1;  // passes to run; 0 runs only the start-up
     uint32_t seed = 1;
-    std::string keysFile;   // empty: no key is ever held
+    std::string keysFile;  // empty: no key is ever held
     std::vector<FieldAssignment> assignments;
-    int32_t closeAt = 0;    // 0: the window is never closed
+    int32_t closeAt = 0;  // 0: the window is never closed
     std::vector<ReplayShot> shots;
     std::string stateFile;
     std::string traceFile;

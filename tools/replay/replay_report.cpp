@@ -26,10 +26,8 @@ std::string FormatCall(const HeadlessCall& call, const GameState& state) {
     switch (call.kind) {
         case HeadlessCallKind::PlaySound:
             return line + " PlaySoundEffect " + SoundName(call.sound, state);
-        case HeadlessCallKind::StartMusic:
-            return line + " StartMusic " + call.path;
-        case HeadlessCallKind::HaltMusic:
-            return line + " HaltMusic";
+        case HeadlessCallKind::StartMusic: return line + " StartMusic " + call.path;
+        case HeadlessCallKind::HaltMusic: return line + " HaltMusic";
     }
     return line;
 }

@@ -4,19 +4,21 @@
 
 #include <string>
 
-#include "screens/high_score_file.h"
 #include "game/game_state.h"
+#include "screens/high_score_file.h"
 
 namespace {
 
 struct Check {
     std::vector<std::string>& broken;
     void InRange(const char* name, int32_t value, int32_t low, int32_t high) {
-        if (value < low || value > high) broken.push_back(std::string(name) + " " + std::to_string(value));
+        if (value < low || value > high)
+            broken.push_back(std::string(name) + " " + std::to_string(value));
     }
     void InRange(const char* name, int32_t index, int32_t value, int32_t low, int32_t high) {
         if (value < low || value > high) {
-            broken.push_back(std::string(name) + "[" + std::to_string(index) + "] " + std::to_string(value));
+            broken.push_back(std::string(name) + "[" + std::to_string(index) + "] " +
+                             std::to_string(value));
         }
     }
     void That(bool holds, const std::string& what) {
@@ -43,8 +45,8 @@ void CheckCells(Check& check) {
 void CheckCharacter(Check& check) {
     check.InRange("playerCol", game.playerCol, 0, 9);
     check.InRange("playerRow", game.playerRow, 0, 9);
-    if (game.scene != ScenePlay || game.endCounter != 0 || game.playerCol < 0 || game.playerCol > 9 ||
-        game.playerRow < 0 || game.playerRow > 9) {
+    if (game.scene != ScenePlay || game.endCounter != 0 || game.playerCol < 0 ||
+        game.playerCol > 9 || game.playerRow < 0 || game.playerRow > 9) {
         return;
     }
     int32_t cell = game.playerRow * 10 + game.playerCol;
@@ -56,7 +58,8 @@ void CheckStock(Check& check) {
     bool gap = false;
     for (int32_t slot = 0; slot < 4; ++slot) {
         check.InRange("stock", slot, game.stock[slot], 0, 4);
-        check.That(!(gap && game.stock[slot] != 0), "stock has a gap before slot " + std::to_string(slot));
+        check.That(!(gap && game.stock[slot] != 0),
+                   "stock has a gap before slot " + std::to_string(slot));
         if (game.stock[slot] == 0) gap = true;
     }
 }
@@ -64,7 +67,8 @@ void CheckStock(Check& check) {
 void CheckHighScoreFile(Check& check, const char* path) {
     int32_t table[HighScoreEntries] = {};
     HighScoreRead read = ReadHighScoreFile(path, table);
-    check.That(read == HighScoreLoaded || read == HighScoreMissing, std::string(path) + " is not a valid table");
+    check.That(read == HighScoreLoaded || read == HighScoreMissing,
+               std::string(path) + " is not a valid table");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The soak run's key bot: a plain reading of `game`, one decision a pass.
 #include "tools/soak/key_bot.h"
 
-#include "kit/kit.h"
 #include "game/game_state.h"
+#include "kit/kit.h"
 
 namespace {
 
@@ -103,7 +103,9 @@ std::vector<int32_t> ChooseKeys(KeyBot& bot) {
         case SceneTitle: return TitleKeys(bot);
         case SceneHelp: return HelpKeys(bot);
         case ScenePlay: return PlayKeys(bot);
-        case SceneBriefing: return Percent(bot, bot.mashPercent) ? MashedKeys(bot) : std::vector<int32_t>{};
-        default: return Percent(bot, bot.mashPercent) ? MashedKeys(bot) : std::vector<int32_t>{KeyEnter};
+        case SceneBriefing:
+            return Percent(bot, bot.mashPercent) ? MashedKeys(bot) : std::vector<int32_t>{};
+        default:
+            return Percent(bot, bot.mashPercent) ? MashedKeys(bot) : std::vector<int32_t>{KeyEnter};
     }
 }

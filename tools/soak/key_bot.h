@@ -16,7 +16,7 @@ enum class BotPlan : int32_t {
 struct KeyBot {
     BotPlan plan = BotPlan::NormalGame;
     std::mt19937 random;
-    int32_t mashPercent = 10;   // passes of play with random keys instead of the bot's own
+    int32_t mashPercent = 10;     // passes of play with random keys instead of the bot's own
     int32_t carelessPercent = 0;  // passes of play in which it does not look up
     bool helpSeen = false;
     int32_t passes = 0;  // decisions made so far

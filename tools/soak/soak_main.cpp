@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "play/play_internal.h"
 #include "game/game_state.h"
+#include "play/play_internal.h"
 #include "tools/soak/invariants.h"
 #include "tools/soak/key_bot.h"
 #include "tools/soak/soak_driver.h"
@@ -52,7 +52,9 @@ void Finding(Counts& counts, int32_t gameNumber, int32_t pass, const std::string
 void ClearBlockOverCharacter() {
     if (game.scene != ScenePlay) return;
     int32_t cell = game.playerRow * 10 + game.playerCol;
-    if (cell < 0 || cell >= CellCount || game.cellKind[cell] == 0 || game.cellPhase[cell] != PhaseFalling) return;
+    if (cell < 0 || cell >= CellCount || game.cellKind[cell] == 0 ||
+        game.cellPhase[cell] != PhaseFalling)
+        return;
     EmptyCell(cell);
 }
 
@@ -77,8 +79,9 @@ void CheckLongGamePayment(Counts& counts, int32_t gameNumber, int32_t pass, cons
     if (game.score == expected) {
         counts.timeBonusesPaid += 1;
     } else {
-        Finding(counts, gameNumber, pass, "long game paid " + std::to_string(game.score - end.score) +
-                                              ", not " + std::to_string(LongGameBonus));
+        Finding(counts, gameNumber, pass,
+                "long game paid " + std::to_string(game.score - end.score) + ", not " +
+                    std::to_string(LongGameBonus));
     }
 }
 
@@ -87,7 +90,8 @@ void PlayOneGame(const Options& options, int32_t gameNumber, Counts& counts) {
     const bool helped = gameNumber < options.longGames;
     KeyBot bot = MakeKeyBot(PlanOf(gameNumber, options), seed);
     counts.games += 1;
-    if (!StartSoakGame(seed, options.workDir)) Finding(counts, gameNumber, 0, "the game did not start");
+    if (!StartSoakGame(seed, options.workDir))
+        Finding(counts, gameNumber, 0, "the game did not start");
     PlayEnd end;
     bool rankingSeen = false;
     bool helpSeen = false;
@@ -97,7 +101,8 @@ void PlayOneGame(const Options& options, int32_t gameNumber, Counts& counts) {
         if (helped) ClearBlockOverCharacter();
         if (!RunSoakPass(keys)) break;
         pass += 1;
-        for (const std::string& broken : BrokenInvariants()) Finding(counts, gameNumber, pass, broken);
+        for (const std::string& broken : BrokenInvariants())
+            Finding(counts, gameNumber, pass, broken);
         if (game.scene == ScenePlay) end = PlayEnd{game.score, game.timeUp, game.mode};
         if (game.scene == SceneHelp) helpSeen = true;
         if (game.scene == SceneRanking && !rankingSeen) {
@@ -107,7 +112,8 @@ void PlayOneGame(const Options& options, int32_t gameNumber, Counts& counts) {
         }
         if (rankingSeen && game.scene == SceneTitle) break;
     }
-    if (pass >= PassLimit) Finding(counts, gameNumber, pass, "no end after " + std::to_string(PassLimit) + " passes");
+    if (pass >= PassLimit)
+        Finding(counts, gameNumber, pass, "no end after " + std::to_string(PassLimit) + " passes");
     if (helpSeen) counts.helpVisits += 1;
     counts.passes += pass;
     int exitCode = StopSoakGame();
@@ -115,8 +121,10 @@ void PlayOneGame(const Options& options, int32_t gameNumber, Counts& counts) {
 }
 
 int Usage(const char* problem) {
-    std::fprintf(stderr, "brumblox-soak: %s\nusage: brumblox-soak --dir GAME_DIR [--games N] "
-                         "[--long-games K] [--seed S] [--work DIR]\n", problem);
+    std::fprintf(stderr,
+                 "brumblox-soak: %s\nusage: brumblox-soak --dir GAME_DIR [--games N] "
+                 "[--long-games K] [--seed S] [--work DIR]\n",
+                 problem);
     return 2;
 }
 
@@ -156,7 +164,9 @@ bool PrepareWorkDir(Options& options) {
     namespace fs = std::filesystem;
     std::error_code failure;
     if (options.workDir.empty()) {
-        options.workDir = (fs::temp_directory_path() / ("brumblox-soak-" + std::to_string(options.seed))).string();
+        options.workDir =
+            (fs::temp_directory_path() / ("brumblox-soak-" + std::to_string(options.seed)))
+                .string();
     }
     fs::remove_all(options.workDir, failure);
     fs::create_directories(options.workDir, failure);
@@ -174,9 +184,10 @@ int main(int argc, char** argv) {
     if (!PrepareWorkDir(options)) return Usage("the game directory cannot be copied");
     Counts counts;
     for (int32_t number = 0; number < options.games; ++number) PlayOneGame(options, number, counts);
-    std::printf("games %d, passes %lld, rankings reached %d, help visits %d, long games to time-up %d, "
-                "time bonuses paid %d, findings %d\n",
-                counts.games, static_cast<long long>(counts.passes), counts.rankingsReached, counts.helpVisits,
-                counts.longGamesToTimeUp, counts.timeBonusesPaid, counts.findings);
+    std::printf(
+        "games %d, passes %lld, rankings reached %d, help visits %d, long games to time-up %d, "
+        "time bonuses paid %d, findings %d\n",
+        counts.games, static_cast<long long>(counts.passes), counts.rankingsReached,
+        counts.helpVisits, counts.longGamesToTimeUp, counts.timeBonusesPaid, counts.findings);
     return counts.findings == 0 ? 0 : 1;
 }
