@@ -117,7 +117,12 @@ int RunReplay(int argc, char** argv) {
     if (!options.dir.empty()) std::filesystem::current_path(options.dir, changeFault);
     if (changeFault) return Refuse("cannot enter the directory '" + options.dir + "'");
 
-    HeadlessConfigure({options.seed, keys, options.frames, options.closeAt, false, {}});
+    HeadlessSetup setup;
+    setup.seed = options.seed;
+    setup.keys = keys;
+    setup.frames = options.frames;
+    setup.closeAt = options.closeAt;
+    HeadlessConfigure(setup);
     std::vector<bool> shotsWritten(options.shots.size(), false);
     HeadlessOnPresent([&](int32_t pass, const uint16_t* pixels, int width, int height) {
         SaveShots(options.shots, pass, pixels, width, height, shotsWritten);
