@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+// clang-format off: one rectangle a line, as the generator writes them
 struct SpriteRect {
     int32_t x;
     int32_t y;
@@ -90,6 +91,7 @@ inline constexpr SpriteRect SpriteHeadingRanking{0, 338, 220, 29};
 inline constexpr SpriteRect SpriteLabelNewRecord{0, 367, 139, 30};
 inline constexpr SpriteRect SpriteRecordStar{140, 367, 15, 30};
 inline constexpr SpriteRect SpriteBannerTimeUp{0, 397, 137, 79};
+inline constexpr SpriteRect SpriteLabelNotSaved{137, 397, 92, 12};
 
 // chara3.png
 inline constexpr SpriteRect SpriteCharaDownWalk0{0, 0, 30, 40};
@@ -150,3 +152,5 @@ inline constexpr SpriteRect SpriteLarge8{208, 0, 26, 26};
 inline constexpr SpriteRect SpriteLarge9{234, 0, 26, 26};
 inline constexpr SpriteRect SpriteLargeMinus{260, 0, 26, 26};
 inline constexpr SpriteRect SpriteLargePlus{286, 0, 26, 26};
+
+// clang-format on

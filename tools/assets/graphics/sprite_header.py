@@ -32,6 +32,7 @@ def header_text():
         "",
         "#include <cstdint>",
         "",
+        "// clang-format off: one rectangle a line, as the generator writes them",
         "struct SpriteRect {",
         "    int32_t x;",
         "    int32_t y;",
@@ -49,7 +50,8 @@ def header_text():
             _, x, y, width, height = layout.SPRITES[role]
             lines.append(f"inline constexpr SpriteRect {constant_name(role)}{{{x}, {y}, {width}, {height}}};")
         lines.append("")
-    return "\n".join(lines[:-1]) + "\n"
+    lines.append("// clang-format on")
+    return "\n".join(lines) + "\n"
 
 
 def write(root):
