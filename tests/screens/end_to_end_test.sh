@@ -24,10 +24,11 @@ score_dir=${4:-}
 rm -f "$shot_dir"/*.png
 
 work=$(mktemp -d)
+errors=$(mktemp)  # the game's stderr, kept out of its working directory
 game_pid=
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  rm -rf "$work"
+  rm -rf "$work" "$errors"
 }
 trap cleanup EXIT
 
@@ -54,7 +55,7 @@ crushed=""
 survived="$(le32 30000)$(le32 10000)$(le32 10000)"
 
 cd "$work"
-SDL_AUDIODRIVER=dummy "$game_binary" 2> "$work/errors.txt" &
+SDL_AUDIODRIVER=dummy "$game_binary" 2> "$errors" &
 game_pid=$!
 
 # The window is mapped with its first picture: wait until it can be seen.
@@ -122,7 +123,7 @@ shoot play
 # stock, and on the result screen it is read once the bonuses are paid. The ranking reads
 # hs.dat in its first frame, which tells that the result screen has been left.
 deadline=$((SECONDS + 240))
-while ! grep -q '^brumblox: hs.dat: damaged' errors.txt; do
+while ! grep -q '^brumblox: hs.dat: damaged' "$errors"; do
   [ $SECONDS -lt $deadline ] || fail "the ranking never came"
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended during play"
   shoot before_enter
