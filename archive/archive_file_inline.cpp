@@ -4,13 +4,14 @@
 
 #include <new>
 
-std::unique_ptr<ArchiveFile> ArchiveFile::Open(const char* path) {
-    const PlatformFileId file = PlatformOpenRead(path);
+std::unique_ptr<ArchiveFile> ArchiveFile::Open(const char* path, OpenFailure* why) {
+    const PlatformFileId file = PlatformOpenRead(path, why);
     if (file == kNoPlatformFile) return nullptr;
     const int64_t size = PlatformFileSize(file);
     std::unique_ptr<ArchiveFile> archive(size < 0 ? nullptr : new (std::nothrow) ArchiveFile);
     if (!archive) {
         PlatformClose(file);
+        if (why != nullptr) *why = OpenFailure::CannotRead;
         return nullptr;
     }
     archive->size_ = size;
