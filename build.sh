@@ -23,8 +23,10 @@ test_packages=(
 # fluidsynth, and headless Chromium driven from Node for its test.
 web_packages=(
   cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libpng-dev zlib1g-dev
-  emscripten dpkg-dev fluidsynth timgm6mb-soundfont vorbis-tools python3 nodejs npm chromium
+  emscripten dpkg-dev fluidsynth timgm6mb-soundfont vorbis-tools python3 chromium
 )
+# Node and npm from Debian, unless a Node with its own npm is installed already (the two clash).
+command -v npm > /dev/null || web_packages+=(nodejs npm)
 
 # Installs those of the named packages that are missing.
 install_missing_packages() {
