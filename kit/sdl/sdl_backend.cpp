@@ -4,6 +4,7 @@
 
 int BackendStart(const BackendConfig& config) {
     if (!OpenVideo(config)) return -1;
+    UseTightTimers();
     ResetEventState();
     OpenAudio();
     ResetPauseAndMute();

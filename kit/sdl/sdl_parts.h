@@ -18,6 +18,9 @@ void SetIconFromResource(SDL_Window* window, int id);
 // Events (sdl_events.cpp): focus and close state, reset at each start.
 void ResetEventState();
 
+// Clocks
+void UseTightTimers();  // the calling thread's sleeps wake without timer slack
+
 // Audio (sdl_audio.cpp): the mixer and the music in it; silent without a device.
 void OpenAudio();
 void CloseAudio();

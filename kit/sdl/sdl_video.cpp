@@ -1,5 +1,5 @@
 // The SDL backend's window: a resizable window of a whole multiple of the configured client
-// size that fits the desktop, a renderer that suits the machine, an RGB565 streaming texture,
+// size that fits the desktop, a renderer that suits the machine, an XRGB8888 streaming texture,
 // whole-factor scaling and the fullscreen toggle.
 #include <cstdio>
 #include <cstring>
@@ -18,6 +18,43 @@ int textureHeight = 0;
 int windowedWidth = 0;  // the window's size when it last went fullscreen
 int windowedHeight = 0;
 bool shown = false;  // the window opens hidden and shows with its first picture
+
+// The picture goes to the texture already in the window's own 8-bit channels: SDL's software
+// renderer then scales it with a plain copy of pixels, where an RGB565 texture sends every
+// pixel of a 2× window through a converting blit (about 4 ms a frame). Channels widen by
+// repeating their top bits, so white stays white. Each byte of a pixel widens to bits of the
+// result that the other byte never touches, so two small tables do it with one OR.
+struct WideningTables {
+    uint32_t high[256];
+    uint32_t low[256];
+};
+
+WideningTables MakeWideningTables() {
+    WideningTables tables{};
+    for (uint32_t byte = 0; byte < 256; ++byte) {
+        const uint32_t red = byte >> 3, greenTop = byte & 7;  // the high byte: RRRRRGGG
+        tables.high[byte] = (red << 3 | red >> 2) << 16 | (greenTop << 5 | greenTop >> 1) << 8;
+        const uint32_t greenLow = byte >> 5, blue = byte & 31;  // the low byte: GGGBBBBB
+        tables.low[byte] = greenLow << 10 | (blue << 3 | blue >> 2);
+    }
+    return tables;
+}
+
+void WidenRow(const uint16_t* from, uint32_t* to, int width) {
+    static const WideningTables tables = MakeWideningTables();
+    for (int x = 0; x < width; ++x) to[x] = tables.high[from[x] >> 8] | tables.low[from[x] & 255];
+}
+
+bool FillTexture(const uint16_t* pixels, int width, int height) {
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) return false;
+    for (int y = 0; y < height; ++y)
+        WidenRow(pixels + y * width,
+                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + y * pitch), width);
+    SDL_UnlockTexture(texture);
+    return true;
+}
 
 bool Fail(const char* what) {
     std::fprintf(stderr, "brumblox: cannot start: %s (%s)\n", what, SDL_GetError());
@@ -151,7 +188,7 @@ bool OpenVideo(const BackendConfig& config) {
     renderer = CreateRenderer();
     if (renderer == nullptr) return Fail("no renderer for the window");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // whole factors, sharp pixels
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                 config.width, config.height);
     if (texture == nullptr) return Fail("no texture for the picture");
     textureWidth = config.width;
@@ -188,7 +225,7 @@ int BackendPresent(const uint16_t* pixels, int width, int height) {
     if (!VideoOpen() || pixels == nullptr) return -1;
     if (width != textureWidth || height != textureHeight) return -1;
     pixels = DecoratePicture(pixels, width, height);
-    if (SDL_UpdateTexture(texture, nullptr, pixels, width * 2) != 0) return -1;
+    if (!FillTexture(pixels, width, height)) return -1;
     int outWidth = 0;
     int outHeight = 0;
     if (SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight) != 0) return -1;

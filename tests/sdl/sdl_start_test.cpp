@@ -69,6 +69,33 @@ TEST_F(SdlStart, RestartsAfterShutdownWithTheWindowOpen) {
     EXPECT_EQ(PumpEvents(), 0);
 }
 
+// The window shows the picture's colours widened to 8 bits by repeating their top bits: white
+// stays white and black stays black.
+TEST_F(SdlStart, WindowShowsThePictureColoursWidened) {
+    struct Swatch {
+        int red, green, blue;
+    };
+    const Swatch swatches[] = {{255, 255, 255}, {0, 0, 0}, {255, 0, 0}, {132, 130, 66}, {8, 4, 8}};
+    ClearBackBuffer();
+    for (int i = 0; i < 5; ++i) {
+        const Swatch& s = swatches[i];
+        FillBox(i * 10, 0, i * 10 + 9, 9, PackColor(s.red, s.green, s.blue), 1);
+    }
+    ASSERT_EQ(PresentBackBuffer(), 0);
+    SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->format->BytesPerPixel, 4);
+    for (int i = 0; i < 5; ++i) {
+        const auto* row = static_cast<const uint8_t*>(shown->pixels) + 5 * shown->pitch;
+        uint8_t red = 0, green = 0, blue = 0;
+        SDL_GetRGB(reinterpret_cast<const uint32_t*>(row)[i * 10 + 5], shown->format, &red, &green,
+                   &blue);
+        EXPECT_EQ(red, swatches[i].red) << "swatch " << i;
+        EXPECT_EQ(green, swatches[i].green) << "swatch " << i;
+        EXPECT_EQ(blue, swatches[i].blue) << "swatch " << i;
+    }
+}
+
 TEST(SdlNoDisplay, StartFailsWithMinusOne) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     EXPECT_EQ(PlatformStart(), -1);
