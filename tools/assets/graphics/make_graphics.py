@@ -25,6 +25,7 @@ import icon  # noqa: E402
 import icon_sizes  # noqa: E402
 import labels  # noqa: E402
 import layout  # noqa: E402
+import png_rows  # noqa: E402
 import sprite_header  # noqa: E402
 import title  # noqa: E402
 
@@ -55,6 +56,12 @@ def save(img, path):
     Image.fromarray(np.ascontiguousarray(img, dtype=np.uint8), "RGB").save(path, optimize=True)
 
 
+def save_sheet(img, path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(png_rows.png_bytes(img))
+
+
 def save_icon(img, path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     pal = Image.fromarray(np.ascontiguousarray(img, dtype=np.uint8), "RGB").quantize(
@@ -70,7 +77,7 @@ def save_desktop_icons(root):
 def main(root):
     sheets = all_sheets()
     for name, img in sheets.items():
-        save(img, os.path.join(root, "assets", "graphic", name))
+        save_sheet(img, os.path.join(root, "assets", "graphic", name))
     ico = icon.build()
     save_icon(ico, os.path.join(root, "assets", "icon", "icon101.png"))
     save_desktop_icons(root)
