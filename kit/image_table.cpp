@@ -21,8 +21,8 @@ constexpr uint32_t kNoKey = 0xFFFFFFFF;
 // pixel has opacity 0 whatever its alpha, so the key always wins over the alpha channel.
 // One pass over the rows fills the colours and both planes; the keyed plane is kept only when
 // some pixel has the key colour.
-KitImage ConvertPixels(const uint8_t* rgba, int rowBytes, int x, int y, int width, int height,
-                       const ColourKey& key) {
+KitImage ConvertPixels(const uint8_t* pixels, int channels, int rowBytes, int x, int y, int width,
+                       int height, const ColourKey& key) {
     KitImage image;
     image.width = width;
     image.height = height;
@@ -35,9 +35,10 @@ KitImage ConvertPixels(const uint8_t* rgba, int rowBytes, int x, int y, int widt
     RowFindings findings;
     for (int row = 0; row < height; ++row) {
         const size_t at = static_cast<size_t>(row) * width;
-        ConvertPixelRow(rgba + static_cast<size_t>(y + row) * rowBytes + static_cast<size_t>(x) * 4,
-                        width, keyRgb, image.colour.data() + at, image.plainOpacity.data() + at,
-                        image.keyedOpacity.data() + at, findings);
+        const uint8_t* from = pixels + static_cast<size_t>(y + row) * rowBytes +
+                              static_cast<size_t>(x) * static_cast<size_t>(channels);
+        ConvertPixelRow(from, channels, width, keyRgb, image.colour.data() + at,
+                        image.plainOpacity.data() + at, image.keyedOpacity.data() + at, findings);
     }
     image.plainBinary = image.keyedBinary = !findings.nonBinary;
     if (!findings.keyed) std::vector<uint8_t>().swap(image.keyedOpacity);

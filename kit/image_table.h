@@ -41,10 +41,11 @@ struct ColourKey {
     uint8_t blue = 0;
 };
 
-// Converts the width x height area at (x, y) of an RGBA picture (rowBytes apart) into a
-// KitImage, resolving the key. The area must lie inside the picture.
-KitImage ConvertPixels(const uint8_t* rgba, int rowBytes, int x, int y, int width, int height,
-                       const ColourKey& key);
+// Converts the width x height area at (x, y) of an 8-bit picture of channels bytes a pixel
+// (4: RGBA, 3: RGB) and rows rowBytes apart into a KitImage, resolving the key. The area must
+// lie inside the picture.
+KitImage ConvertPixels(const uint8_t* pixels, int channels, int rowBytes, int x, int y, int width,
+                       int height, const ColourKey& key);
 
 // A new live handle for the image (never 0, never reused).
 int32_t AddImage(KitImage&& image);

@@ -15,7 +15,7 @@ namespace {
 
 ColourKey colourKey;
 
-bool LoadPicture(const char* path, RgbaPicture& picture) {
+bool LoadPicture(const char* path, DecodedPicture& picture) {
     std::vector<uint8_t> bytes;
     std::string failure;
     if (ReadWholeFile(path, bytes, failure)) {
@@ -28,7 +28,7 @@ bool LoadPicture(const char* path, RgbaPicture& picture) {
 }
 
 // A strip is usable when its cells are real and every one of them lies inside the picture.
-bool StripFits(const RgbaPicture& picture, int64_t count, int64_t across, int64_t down,
+bool StripFits(const DecodedPicture& picture, int64_t count, int64_t across, int64_t down,
                int64_t cellWidth, int64_t cellHeight) {
     return count >= 1 && across >= 1 && down >= 1 && cellWidth >= 1 && cellHeight >= 1 &&
            count <= across * down && across * cellWidth <= picture.width &&
@@ -47,14 +47,15 @@ int32_t SetColorKey(int32_t r, int32_t g, int32_t b) {
 
 int32_t AddImageFromPixels(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0 || rgba == nullptr) return -1;
-    return AddImage(ConvertPixels(rgba, width * 4, 0, 0, width, height, colourKey));
+    return AddImage(ConvertPixels(rgba, 4, width * 4, 0, 0, width, height, colourKey));
 }
 
 int32_t LoadImageFile(const char* path) {
-    RgbaPicture picture;
+    DecodedPicture picture;
     if (!LoadPicture(path, picture)) return -1;
     CountLoadedPicture();
-    return AddImageFromPixels(picture.width, picture.height, picture.rgba.data());
+    return AddImage(ConvertPixels(picture.pixels.get(), picture.channels, picture.RowBytes(), 0, 0,
+                                  picture.width, picture.height, colourKey));
 }
 
 // Cells are taken row by row, left to right: cell k is the area at
@@ -62,7 +63,7 @@ int32_t LoadImageFile(const char* path) {
 int32_t LoadImageStrip(const char* path, int32_t count, int32_t across, int32_t down,
                        int32_t cellWidth, int32_t cellHeight, int32_t* handles) {
     if (handles == nullptr) return -1;
-    RgbaPicture picture;
+    DecodedPicture picture;
     if (!LoadPicture(path, picture)) return -1;
     if (!StripFits(picture, count, across, down, cellWidth, cellHeight)) {
         ReportLoadFailure(path, "too small for its cells");
@@ -70,9 +71,9 @@ int32_t LoadImageStrip(const char* path, int32_t count, int32_t across, int32_t 
     }
     CountLoadedPicture();
     for (int32_t k = 0; k < count; ++k) {
-        handles[k] =
-            AddImage(ConvertPixels(picture.rgba.data(), picture.width * 4, cellWidth * (k % across),
-                                   cellHeight * (k / across), cellWidth, cellHeight, colourKey));
+        handles[k] = AddImage(ConvertPixels(
+            picture.pixels.get(), picture.channels, picture.RowBytes(), cellWidth * (k % across),
+            cellHeight * (k / across), cellWidth, cellHeight, colourKey));
     }
     return 0;
 }

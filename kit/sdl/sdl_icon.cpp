@@ -15,10 +15,10 @@ constexpr int kIconResource = 101;
 
 void SetIconFromResource(SDL_Window* window, int id) {
     if (id != kIconResource || kIcon101PngSize == 0) return;
-    RgbaPicture icon;
-    if (!DecodePng({kIcon101Png, kIcon101Png + kIcon101PngSize}, icon)) return;
+    DecodedPicture icon;
+    if (!DecodePng({kIcon101Png, kIcon101Png + kIcon101PngSize}, icon, true)) return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        icon.pixels.get(), icon.width, icon.height, 32, icon.RowBytes(), SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return;
     SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
     SDL_FreeSurface(surface);
