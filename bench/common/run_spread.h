@@ -44,23 +44,32 @@ public:
     using Measure = double (*)(const Run& run);
     explicit SpreadReporter(Measure measure) : measure_(measure) {}
 
+    // Under --benchmark_report_aggregates_only the single runs never reach a reporter: the
+    // median row then stands in for them, without a spread.
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate || run.error_occurred) continue;
-            values_[BaseName(run)].push_back(measure_(run));
+            if (run.error_occurred) continue;
+            if (run.run_type != Run::RT_Aggregate)
+                values_[BaseName(run)].push_back(measure_(run));
+            else if (run.aggregate_name == "median")
+                medians_[BaseName(run)] = measure_(run);
         }
     }
 
     // The spread of a benchmark's runs; count 0 when it did not run.
     RunSpread Spread(const std::string& name) const {
         const auto found = values_.find(name);
-        return found == values_.end() ? RunSpread{} : SpreadOf(found->second);
+        if (found != values_.end()) return SpreadOf(found->second);
+        const auto median = medians_.find(name);
+        return median == medians_.end() ? RunSpread{} : SpreadOf({median->second});
     }
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& entry : values_) names.push_back(entry.first);
+        for (const auto& entry : medians_)
+            if (values_.count(entry.first) == 0) names.push_back(entry.first);
         return names;
     }
 
@@ -73,4 +82,5 @@ private:
 
     Measure measure_;
     std::map<std::string, std::vector<double>> values_;
+    std::map<std::string, double> medians_;
 };

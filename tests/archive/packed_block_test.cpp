@@ -142,6 +142,32 @@ TEST_P(PackerRoundTripTest, DecodesBackToTheInput) {
     }
 }
 
+// Literal runs are read in steps of 64 bytes with the tail done apart: with every byte value
+// present twice (so the escape byte occurs as a literal) and a repeat for a copy, shifted by
+// every place in a few steps, each input decodes back.
+TEST(PackerRoundTrip, EscapesAndCopiesAtEveryPlaceInAStep) {
+    uint32_t state = 99;
+    auto next = [&] { return state = state * 1103515245u + 12345u; };
+    std::vector<uint8_t> everyValueTwice;
+    for (int value = 0; value < 512; ++value)
+        everyValueTwice.push_back(static_cast<uint8_t>(value));
+    for (size_t i = everyValueTwice.size() - 1; i > 0; --i)
+        std::swap(everyValueTwice[i], everyValueTwice[next() % (i + 1)]);
+    for (size_t shift = 0; shift < 200; ++shift) {
+        std::vector<uint8_t> input;
+        for (size_t i = 0; i < shift; ++i) input.push_back(everyValueTwice[(i * 7) % 512]);
+        input.insert(input.end(), everyValueTwice.begin(), everyValueTwice.end());
+        input.insert(input.end(), everyValueTwice.begin() + 100, everyValueTwice.begin() + 140);
+        input.insert(input.end(), everyValueTwice.begin(), everyValueTwice.begin() + shift % 70);
+        const std::vector<uint8_t> block = PackBlock(input.data(), input.size());
+        std::vector<uint8_t> output(input.size());
+        ASSERT_EQ(DecodePackedBlock(block.data(), block.size(), output.data(), output.size()),
+                  static_cast<int64_t>(input.size()))
+            << "shift " << shift;
+        ASSERT_EQ(output, input) << "shift " << shift;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, PackerRoundTripTest,
                          testing::Values("Empty", "OneByte", "LongRun", "Noise", "EveryByteValue",
                                          "Text"),
