@@ -10,5 +10,6 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUMBLOX_SANITIZE=O
   -DBRUMBLOX_BENCHMARKS=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/tools/ci/lsan.supp
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 build-asan/brumblox-soak --dir build-asan/game --work build-asan/soak --games 50 --long-games 1
