@@ -21,7 +21,7 @@ bool DecodePng(const std::vector<uint8_t>& bytes, DecodedPicture& picture, bool 
     const bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0 && !rgbaOnly;
     image.format = opaque ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
     // libpng writes every byte, so the buffer is left as allocated.
-    auto pixels = std::make_unique_for_overwrite<uint8_t[]>(PNG_IMAGE_SIZE(image));
+    std::unique_ptr<uint8_t[]> pixels(new uint8_t[PNG_IMAGE_SIZE(image)]);
     if (!png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr)) {
         png_image_free(&image);  // a no-op when libpng has already freed it
         return false;
