@@ -2,57 +2,16 @@
 // and every copy, so corrupt or hostile blocks fail instead of overrunning.
 #include "archive/packed_block.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "archive/little_endian.h"
-#include "base/byte_search.h"
 
 namespace {
-
-constexpr size_t kBlockBytes = 16;
-constexpr size_t kScanSteps = 4;
-
-// A copy whose source lies at least sixteen bytes back, done sixteen bytes at a time; it may
-// store up to fifteen bytes past its end, so it needs that much room before the end of the output.
-void CopyBlocks(uint8_t* out, uint32_t distance, uint32_t length) {
-    for (uint32_t i = 0; i < length; i += kBlockBytes)
-        std::memcpy(out + i, out + i - distance, kBlockBytes);
-}
 
 // A copy whose source lies at least eight bytes back, done eight bytes at a time; it may store
 // up to seven bytes past its end, so it needs that much room before the end of the output.
 void CopyWords(uint8_t* out, uint32_t distance, uint32_t length) {
     for (uint32_t i = 0; i < length; i += 8) std::memcpy(out + i, out + i - distance, 8);
-}
-
-// Literals (escape pairs among them) up to the next copy. Short runs are read once, a step of
-// 64 bytes at a time (see CopyUntilByte); a run longer than kScanSteps steps, and the last few
-// literals, go by memchr and one move, which the C library does faster over long runs.
-// Returns false when the literals would run past the output.
-inline __attribute__((always_inline)) bool CopyLiterals(const uint8_t*& in, const uint8_t* inEnd,
-                                                        uint8_t*& out, uint8_t* outEnd,
-                                                        uint8_t escape) {
-    for (;;) {
-        const size_t run = CopyUntilByte(
-            in, out, static_cast<size_t>(std::min(inEnd - in, outEnd - out)), escape, kScanSteps);
-        in += run;
-        out += run;
-        if (in == inEnd || *in != escape) break;             // a long run, or room ran short: below
-        if (inEnd - in < 2 || in[1] != escape) return true;  // a copy follows
-        // An escape pair stands for one escape byte.
-        if (out == outEnd) return false;
-        *out++ = escape;
-        in += 2;
-    }
-    const void* found = std::memchr(in, escape, static_cast<size_t>(inEnd - in));
-    const uint8_t* runEnd = found ? static_cast<const uint8_t*>(found) : inEnd;
-    const size_t run = static_cast<size_t>(runEnd - in);
-    if (run > static_cast<size_t>(outEnd - out)) return false;
-    std::memcpy(out, in, run);
-    out += run;
-    in = runEnd;
-    return true;
 }
 
 // Repeats the last `distance` bytes before out over `length` bytes. The source region grows
@@ -116,7 +75,14 @@ int64_t DecodePackedBlock(const uint8_t* block, size_t blockLength, uint8_t* out
 
     while (in < inEnd) {
         if (*in != escape) {
-            if (!CopyLiterals(in, inEnd, out, outEnd, escape)) return PackedErrorOverrun;
+            // A run of literals up to the next escape is copied in one move.
+            const void* found = std::memchr(in, escape, static_cast<size_t>(inEnd - in));
+            const uint8_t* runEnd = found ? static_cast<const uint8_t*>(found) : inEnd;
+            const size_t run = static_cast<size_t>(runEnd - in);
+            if (run > static_cast<size_t>(outEnd - out)) return PackedErrorOverrun;
+            std::memcpy(out, in, run);
+            out += run;
+            in = runEnd;
             continue;
         }
         ++in;
@@ -133,10 +99,7 @@ int64_t DecodePackedBlock(const uint8_t* block, size_t blockLength, uint8_t* out
         in += consumed;
         if (token.distance > static_cast<size_t>(out - output)) return PackedErrorDistance;
         if (token.length > static_cast<size_t>(outEnd - out)) return PackedErrorOverrun;
-        const size_t room = static_cast<size_t>(outEnd - out);
-        if (token.distance >= kBlockBytes && room >= size_t{token.length} + kBlockBytes - 1) {
-            CopyBlocks(out, token.distance, token.length);
-        } else if (token.distance >= 8 && room >= size_t{token.length} + 7) {
+        if (token.distance >= 8 && static_cast<size_t>(outEnd - out) >= size_t{token.length} + 7) {
             CopyWords(out, token.distance, token.length);
         } else if (token.distance >= token.length) {
             std::memcpy(out, out - token.distance, token.length);
