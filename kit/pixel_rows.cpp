@@ -34,12 +34,13 @@ ROWS_INLINE void ConvertOnePixel(const uint8_t* p, uint8_t alpha, uint32_t keyRg
     findings.nonBinary |= static_cast<uint8_t>(alpha + 1) > 1;
 }
 
-// Eight RGBA pixels, one a lane, into their colours and both opacity planes.
+// What the eight-pixel steps found, lane by lane, gathered once after the row.
 struct EightFindings {
     Words anyKeyed{};
     Words anyPartial{};
 };
 
+// Eight RGBA pixels, one a lane, into their colours and both opacity planes.
 ROWS_INLINE void ConvertEight(Words w, uint32_t keyRgb, uint16_t* colour, uint8_t* plain,
                               uint8_t* keyed, EightFindings& findings) {
     const Words alpha = w >> 24;
