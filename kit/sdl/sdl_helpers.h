@@ -2,6 +2,7 @@
 // the key map, the soundfont look-up, the voice gain and the window's picture placement.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,14 @@ struct PictureRect {
 };
 PictureRect PlacePicture(int outWidth, int outHeight, int width, int height);
 
+// One row of the RGB565 picture as XRGB8888 pixels, channels widened by repeating their top bits.
+void WidenPictureRow(const uint16_t* from, uint32_t* to, int width);
+// The RGB565 picture, widened, into 32-bit XRGB target pixels of targetWidth x targetHeight with
+// rows `pitch` bytes apart: scaled and centred as PlacePicture says, black around it, cut at
+// the edges of a target too small for it. Bytes past each row's last pixel are not touched.
+void DrawScaledPicture(const uint16_t* pixels, int width, int height, uint8_t* target,
+                       int targetWidth, int targetHeight, int pitch);
+
 // The whole factor the window opens at: the largest that keeps it within nine tenths of the
 // desktop's usable area both ways (2 on a 1080p screen), at least 1.
 int WindowScale(int usableWidth, int usableHeight, int width, int height);
@@ -45,5 +54,7 @@ bool IsSoftwareOpenGlName(const std::string& rendererName);
 int SongStartsSoFar();
 // A song is set to play (a looping one always is; one played once until its end).
 bool SongPlaying();
-// The soundfont the synthesizer loaded; "" while the music is off.
-const std::string& LoadedSoundFont();
+// The soundfont the synthesizer loads or loaded; "" while the music is off.
+std::string LoadedSoundFont();
+// Returns once the soundfont has loaded, or failed to.
+void WaitForSoundFont();

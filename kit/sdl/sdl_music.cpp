@@ -1,6 +1,6 @@
 // The SDL backend's music: one FluidSynth synthesizer, its soundfont loaded once when the audio
-// opens, renders into the mixer as its music source; each song is a MIDI player of its own on
-// that synthesizer. Starting, halting and looping a song is then cheap, and a loop is seamless
+// opens (on a thread of its own, so the first picture does not wait for it), renders into the
+// mixer as its music source; each song is a MIDI player of its own on that synthesizer. Starting, halting and looping a song is then cheap, and a loop is seamless
 // because the player goes round on the audio thread itself.
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/sdl/sdl_helpers.h"
@@ -26,15 +28,20 @@ constexpr float kMusicLevel = 3.0f;
 constexpr float kSoftLimitFrom = 0.35f;    // -9 dBFS: below it the song passes untouched
 constexpr float kSoftLimitCeiling = 0.5f;  // -6 dBFS: above it nothing of the song goes
 
+// The game's thread starts and halts songs, the audio thread renders them and the loader makes
+// the synthesizer: all three hold this for everything below it.
+std::mutex playerLock;
+enum class Synth { Off, Loading, Ready };
+Synth synthState = Synth::Off;
 fluid_settings_t* settings = nullptr;
 fluid_synth_t* synth = nullptr;
 std::string soundFontPath;
-
-// The audio thread renders while the game's thread starts and halts players: both hold this.
-std::mutex playerLock;
 fluid_player_t* player = nullptr;
 std::vector<uint8_t> songBytes;
+bool songWaiting = false;  // asked for while the soundfont loads: it starts once it has
+bool songLooping = false;
 int lastTick = 0;
+std::thread loader;
 
 std::atomic<int> songStarts{0};
 std::vector<float> renderBuffer;  // audio thread only
@@ -46,7 +53,7 @@ void RenderMusic(void*, Uint8* stream, int length) {
     const int frames = length / static_cast<int>(2 * sizeof(float));
     std::lock_guard<std::mutex> hold(playerLock);
     // A held game holds its song where it is: the synthesizer does not move on meanwhile.
-    if (player == nullptr || OutputHeld()) return;
+    if (synthState != Synth::Ready || player == nullptr || OutputHeld()) return;
     renderBuffer.resize(static_cast<size_t>(frames) * 2);
     fluid_synth_write_float(synth, frames, renderBuffer.data(), 0, 2, renderBuffer.data(), 1, 2);
     float* out = reinterpret_cast<float*>(stream);
@@ -79,6 +86,49 @@ void QuietFluidSynthWarnings() {
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
 }
 
+// Called with playerLock held, the synthesizer ready and songBytes set. A new player for every
+// start, so a halted song starts again from its beginning.
+bool StartPlayer(bool looping) {
+    player = new_fluid_player(synth);
+    bool started = player != nullptr &&
+                   fluid_player_add_mem(player, songBytes.data(), songBytes.size()) == FLUID_OK &&
+                   fluid_player_set_loop(player, looping ? -1 : 1) == FLUID_OK &&
+                   fluid_player_play(player) == FLUID_OK;
+    if (!started) {
+        if (player != nullptr) DropPlayer();
+        songBytes.clear();
+        return false;
+    }
+    lastTick = 0;
+    ++songStarts;
+    return true;
+}
+
+// On the loader thread: the synthesizer and its soundfont (most of a second with a big font),
+// then the song that was asked for meanwhile.
+void LoadSynth(int frequency, std::string path) {
+    fluid_settings_t* made = new_fluid_settings();
+    fluid_settings_setnum(made, "synth.sample-rate", frequency);
+    fluid_settings_setnum(made, "synth.gain", kSynthGain);
+    fluid_settings_setstr(made, "player.timing-source", "sample");
+    fluid_synth_t* loaded = new_fluid_synth(made);
+    if (loaded == nullptr || fluid_synth_sfload(loaded, path.c_str(), 1) == FLUID_FAILED) {
+        std::fprintf(stderr, "brumblox: music is off: the soundfont %s cannot be loaded\n",
+                     path.c_str());
+        if (loaded != nullptr) delete_fluid_synth(loaded);
+        delete_fluid_settings(made);
+        loaded = nullptr;
+    }
+    std::lock_guard<std::mutex> hold(playerLock);
+    settings = loaded != nullptr ? made : nullptr;
+    synth = loaded;
+    synthState = loaded != nullptr ? Synth::Ready : Synth::Off;
+    if (loaded == nullptr) soundFontPath.clear();
+    if (songWaiting && loaded != nullptr) StartPlayer(songLooping);
+    if (loaded == nullptr) songBytes.clear();
+    songWaiting = false;
+}
+
 }  // namespace
 
 // The synthesizer renders at the mixer's own rate; without a soundfont there is no music (the
@@ -89,8 +139,8 @@ void OpenMusic() {
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return;
     if (format != AUDIO_F32SYS || channels != 2) return;
-    soundFontPath = FirstSoundFont(SoundFontCandidates(SDL_getenv("SDL_SOUNDFONTS")));
-    if (soundFontPath.empty()) {
+    std::string path = FirstSoundFont(SoundFontCandidates(SDL_getenv("SDL_SOUNDFONTS")));
+    if (path.empty()) {
         std::fputs(
             "brumblox: music is off: no General MIDI soundfont found; install "
             "timgm6mb-soundfont or set SDL_SOUNDFONTS\n",
@@ -98,59 +148,49 @@ void OpenMusic() {
         return;
     }
     QuietFluidSynthWarnings();
-    settings = new_fluid_settings();
-    fluid_settings_setnum(settings, "synth.sample-rate", frequency);
-    fluid_settings_setnum(settings, "synth.gain", kSynthGain);
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
-    synth = new_fluid_synth(settings);
-    if (synth == nullptr || fluid_synth_sfload(synth, soundFontPath.c_str(), 1) == FLUID_FAILED) {
-        std::fprintf(stderr, "brumblox: music is off: the soundfont %s cannot be loaded\n",
-                     soundFontPath.c_str());
-        CloseMusic();
-        return;
+    {
+        std::lock_guard<std::mutex> hold(playerLock);
+        soundFontPath = path;
+        synthState = Synth::Loading;
     }
+    loader = std::thread(LoadSynth, frequency, path);
     Mix_HookMusic(RenderMusic, nullptr);
 }
 
 void CloseMusic() {
+    if (loader.joinable()) loader.join();
     Mix_HookMusic(nullptr, nullptr);
-    {
-        std::lock_guard<std::mutex> hold(playerLock);
-        if (synth != nullptr) DropPlayer();
-    }
+    std::lock_guard<std::mutex> hold(playerLock);
+    if (synth != nullptr) DropPlayer();
     if (synth != nullptr) delete_fluid_synth(synth);
     if (settings != nullptr) delete_fluid_settings(settings);
     synth = nullptr;
     settings = nullptr;
+    synthState = Synth::Off;
     soundFontPath.clear();
     songBytes.clear();
+    songWaiting = false;
 }
 
-// A new player for every start, so a halted song starts again from its beginning.
+// A song asked for while the soundfont still loads waits for it and counts as started.
 int BackendStartSong(const std::vector<uint8_t>& midiBytes, bool looping) {
     BackendHaltSong();
-    if (synth == nullptr || !IsStandardMidiFile(midiBytes)) return -1;
+    if (!IsStandardMidiFile(midiBytes)) return -1;
     std::lock_guard<std::mutex> hold(playerLock);
+    if (synthState == Synth::Off) return -1;
     songBytes = midiBytes;
-    player = new_fluid_player(synth);
-    bool started = player != nullptr &&
-                   fluid_player_add_mem(player, songBytes.data(), songBytes.size()) == FLUID_OK &&
-                   fluid_player_set_loop(player, looping ? -1 : 1) == FLUID_OK &&
-                   fluid_player_play(player) == FLUID_OK;
-    if (!started) {
-        if (player != nullptr) DropPlayer();
-        songBytes.clear();
-        return -1;
+    if (synthState == Synth::Loading) {
+        songWaiting = true;
+        songLooping = looping;
+        return 0;
     }
-    lastTick = 0;
-    ++songStarts;
-    return 0;
+    return StartPlayer(looping) ? 0 : -1;
 }
 
 void BackendHaltSong() {
-    if (synth == nullptr) return;
     std::lock_guard<std::mutex> hold(playerLock);
-    DropPlayer();
+    if (synth != nullptr) DropPlayer();
+    songWaiting = false;
     songBytes.clear();
 }
 
@@ -158,7 +198,21 @@ int SongStartsSoFar() { return songStarts.load(); }
 
 bool SongPlaying() {
     std::lock_guard<std::mutex> hold(playerLock);
+    if (songWaiting) return true;
     return player != nullptr && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
 }
 
-const std::string& LoadedSoundFont() { return soundFontPath; }
+std::string LoadedSoundFont() {
+    std::lock_guard<std::mutex> hold(playerLock);
+    return soundFontPath;
+}
+
+void WaitForSoundFont() {
+    while (true) {
+        {
+            std::lock_guard<std::mutex> hold(playerLock);
+            if (synthState != Synth::Loading) return;
+        }
+        SDL_Delay(1);
+    }
+}

@@ -16,12 +16,14 @@ namespace {
 
 class SdlAudio : public SdlKit {
 protected:
+    // The soundfont loads beside the game's start; most cases begin once it has.
     void SetUp() override {
         SdlKit::SetUp();
         std::filesystem::create_directory("sound");
         std::filesystem::create_directory("bgm");
         WriteBytes("sound/a.wav", MakeWav(8000));
         WriteBytes("bgm/song.mid", MakeMidi());
+        WaitForSoundFont();
     }
 
     // Pumps events until the song was started `starts` times in all; false after 10 s.
@@ -90,6 +92,22 @@ TEST_F(SdlAudio, LoopingSongStartsAgainAfterItsEnd) {
     ASSERT_EQ(StartMusic("bgm\\song.mid", 3), 0);
     EXPECT_TRUE(PumpUntilSongStarts(before + 2));
     EXPECT_EQ(SongPlaying(), 1);
+}
+
+// The game starts its first song at once; it plays once the soundfont is in, and one halted
+// meanwhile never starts. Each case restarts the kit so the soundfont is still loading.
+TEST_F(SdlAudio, SongAskedForWhileTheSoundFontLoadsStartsOnceItHas) {
+    for (bool halted : {false, true}) {
+        PlatformShutdown();
+        ASSERT_EQ(PlatformStart(), 0);
+        const int before = SongStartsSoFar();
+        ASSERT_EQ(StartMusic("bgm\\song.mid", 3), 0) << "halted " << halted;
+        EXPECT_EQ(SongPlaying(), 1);
+        if (halted) HaltMusic();
+        WaitForSoundFont();
+        EXPECT_EQ(SongStartsSoFar(), before + (halted ? 0 : 1)) << "halted " << halted;
+        EXPECT_EQ(SongPlaying(), halted ? 0 : 1) << "halted " << halted;
+    }
 }
 
 TEST_F(SdlAudio, SongPlayedOnceIsNotRestarted) {
