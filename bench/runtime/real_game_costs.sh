@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
 # What the real game costs under Xvfb, for one or more builds side by side (builds alternate in
 # every round, so a drift of the machine touches them alike):
-#   first present  ms from just before exec to the first SDL_RenderPresent (an LD_PRELOAD shim);
+#   first present  ms from just before exec to the first picture shown (an LD_PRELOAD shim on
+#                  SDL_RenderPresent and SDL_UpdateWindowSurface);
 #   peak RSS       of that start, in KB;
 #   title, play    processor time of the game in ms a second: 10 s on the title, then after
 #                  Enter 10 s into a normal game.
-# usage: bench/runtime/real_game_costs.sh [--rounds N] [--screen WxH] BUILD_DIR [BUILD_DIR ...]
+# usage: bench/runtime/real_game_costs.sh [--rounds N] [--screen WxH] [--start-only] BUILD_DIR...
+# (--start-only: the first two columns alone, a few seconds a round instead of half a minute)
 # Needs Xvfb, xdotool and a C compiler. The window opens at the largest whole factor that fits
 # the screen (2x on 1920x1080, 1x on 640x480).
 set -euo pipefail
 rounds=3
 screen=1920x1080
+start_only=0
 while [ $# -gt 0 ]; do
     case "$1" in
         --rounds) rounds=$2; shift 2 ;;
         --screen) screen=$2; shift 2 ;;
+        --start-only) start_only=1; shift ;;
         *) break ;;
     esac
 done
-[ $# -ge 1 ] || { echo "usage: $0 [--rounds N] [--screen WxH] BUILD_DIR..." >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 [--rounds N] [--screen WxH] [--start-only] BUILD_DIR..." >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -29,10 +33,21 @@ cat > "$work/first_present.c" <<'EOF'
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
-/* Prints the ms since START_NS (CLOCK_MONOTONIC) at the first present, then ends the run. */
+/* Prints the ms since START_NS (CLOCK_MONOTONIC) at the first present (through a renderer or
+   straight into the window's pixels), then ends the run. */
+static void report(void);
+int SDL_UpdateWindowSurface(void* window) {
+    int (*real)(void*) = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+    int result = real(window);
+    report();
+    return result;
+}
 void SDL_RenderPresent(void* renderer) {
     void (*real)(void*) = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
     real(renderer);
+    report();
+}
+static void report(void) {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     const char* start = getenv("START_NS");
@@ -80,7 +95,8 @@ for ((round = 1; round <= rounds; round++)); do
     for build in "$@"; do
         build=$(cd "$build" && pwd)
         read -r ms kb < <(start_cost "$build")
-        read -r title play < <(cpu_costs "$build")
+        title=- play=-
+        [ "$start_only" = 1 ] || read -r title play < <(cpu_costs "$build")
         echo "| $round | $build | $ms | $kb | $title | $play |"
     done
 done

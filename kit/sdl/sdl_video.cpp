@@ -1,6 +1,7 @@
 // The SDL backend's window: a resizable window of a whole multiple of the configured client
-// size that fits the desktop, a renderer that suits the machine, an XRGB8888 streaming texture,
-// whole-factor scaling and the fullscreen toggle.
+// size that fits the desktop, the picture shown the way that suits the machine (drawn straight
+// into the window's pixels without a GPU, through a texture and a renderer with one), scaled by
+// whole factors, and the fullscreen toggle.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,45 +14,28 @@ namespace {
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
-int textureWidth = 0;
-int textureHeight = 0;
+bool drawsIntoWindow = false;  // no renderer: the picture goes into the window's own pixels
+int pictureWidth = 0;
+int pictureHeight = 0;
 int windowedWidth = 0;  // the window's size when it last went fullscreen
 int windowedHeight = 0;
 bool shown = false;  // the window opens hidden and shows with its first picture
 
-// The picture goes to the texture already in the window's own 8-bit channels: SDL's software
-// renderer then scales it with a plain copy of pixels, where an RGB565 texture sends every
-// pixel of a 2× window through a converting blit (about 4 ms a frame). Channels widen by
-// repeating their top bits, so white stays white. Each byte of a pixel widens to bits of the
-// result that the other byte never touches, so two small tables do it with one OR.
-struct WideningTables {
-    uint32_t high[256];
-    uint32_t low[256];
-};
-
-WideningTables MakeWideningTables() {
-    WideningTables tables{};
-    for (uint32_t byte = 0; byte < 256; ++byte) {
-        const uint32_t red = byte >> 3, greenTop = byte & 7;  // the high byte: RRRRRGGG
-        tables.high[byte] = (red << 3 | red >> 2) << 16 | (greenTop << 5 | greenTop >> 1) << 8;
-        const uint32_t greenLow = byte >> 5, blue = byte & 31;  // the low byte: GGGBBBBB
-        tables.low[byte] = greenLow << 10 | (blue << 3 | blue >> 2);
-    }
-    return tables;
+void ShowWindowOnce() {
+    if (shown) return;
+    SDL_ShowWindow(window);
+    shown = true;
 }
 
-void WidenRow(const uint16_t* from, uint32_t* to, int width) {
-    static const WideningTables tables = MakeWideningTables();
-    for (int x = 0; x < width; ++x) to[x] = tables.high[from[x] >> 8] | tables.low[from[x] & 255];
-}
-
+// On a GPU the picture goes to a texture already in the window's own 8-bit channels.
 bool FillTexture(const uint16_t* pixels, int width, int height) {
     void* locked = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) return false;
     for (int y = 0; y < height; ++y)
-        WidenRow(pixels + y * width,
-                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + y * pitch), width);
+        WidenPictureRow(pixels + y * width,
+                        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + y * pitch),
+                        width);
     SDL_UnlockTexture(texture);
     return true;
 }
@@ -102,16 +86,68 @@ SDL_Renderer* CreateSoftwareRenderer() {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-// On a real GPU, the accelerated renderer with vsync.
-SDL_Renderer* CreateRenderer() {
-    if (OnlySoftwareOpenGl()) return CreateSoftwareRenderer();
+// On a real GPU, the accelerated renderer with vsync; null without one.
+SDL_Renderer* CreateAcceleratedRenderer() {
+    if (OnlySoftwareOpenGl()) return nullptr;
     SDL_Renderer* created = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (created != nullptr && RunsOnSoftwareOpenGl(created)) {
         SDL_DestroyRenderer(created);
         created = nullptr;
     }
-    if (created == nullptr) created = CreateSoftwareRenderer();
     return created;
+}
+
+bool IsXrgb8888(const SDL_PixelFormat* format) {
+    return format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 && format->Gmask == 0xFF00 &&
+           format->Bmask == 0xFF;
+}
+
+// Without a GPU the picture is scaled straight into the window's pixels: SDL's software
+// renderer would clear the window, copy the picture into a texture and stretch it from there,
+// three passes where one does. A window whose pixels are not 32-bit XRGB takes that renderer.
+bool DrawIntoWindowPixels() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    return surface != nullptr && IsXrgb8888(surface->format);
+}
+
+// A renderer and the streaming texture the picture goes through.
+bool OpenRenderer(SDL_Renderer* created, int width, int height) {
+    renderer = created != nullptr ? created : CreateSoftwareRenderer();
+    if (renderer == nullptr) return Fail("no renderer for the window");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // whole factors, sharp pixels
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                width, height);
+    if (texture == nullptr) return Fail("no texture for the picture");
+    return true;
+}
+
+bool PresentThroughRenderer(const uint16_t* pixels, int width, int height) {
+    if (!FillTexture(pixels, width, height)) return false;
+    int outWidth = 0;
+    int outHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight) != 0) return false;
+    PictureRect place = PlacePicture(outWidth, outHeight, width, height);
+    SDL_Rect target{place.x, place.y, place.width, place.height};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (SDL_RenderCopy(renderer, texture, nullptr, &target) != 0) return false;
+    ShowWindowOnce();
+    SDL_RenderPresent(renderer);
+    return true;
+}
+
+// The window's surface is made anew after every change of size (showing a fullscreen window
+// is one), so it is asked for each time, once the window shows.
+bool PresentIntoWindow(const uint16_t* pixels, int width, int height) {
+    ShowWindowOnce();
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || !IsXrgb8888(surface->format)) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    DrawScaledPicture(pixels, width, height, static_cast<uint8_t*>(surface->pixels), surface->w,
+                      surface->h, surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return SDL_UpdateWindowSurface(window) == 0;
 }
 
 // The window starts at the largest whole multiple of the picture that fits the desktop's usable
@@ -185,15 +221,11 @@ bool OpenVideo(const BackendConfig& config) {
     if (window == nullptr) return Fail("the window could not be created");
     SDL_SetWindowMinimumSize(window, config.width, config.height);  // never a cropped picture
     SetIconFromResource(window, config.iconResource);
-    renderer = CreateRenderer();
-    if (renderer == nullptr) return Fail("no renderer for the window");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // whole factors, sharp pixels
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                config.width, config.height);
-    if (texture == nullptr) return Fail("no texture for the picture");
-    textureWidth = config.width;
-    textureHeight = config.height;
-    return true;
+    pictureWidth = config.width;
+    pictureHeight = config.height;
+    SDL_Renderer* accelerated = CreateAcceleratedRenderer();
+    drawsIntoWindow = accelerated == nullptr && DrawIntoWindowPixels();
+    return drawsIntoWindow || OpenRenderer(accelerated, config.width, config.height);
 }
 
 void CloseVideo() {
@@ -204,9 +236,10 @@ void CloseVideo() {
     renderer = nullptr;
     window = nullptr;
     shown = false;
+    drawsIntoWindow = false;
 }
 
-bool VideoOpen() { return texture != nullptr; }
+bool VideoOpen() { return drawsIntoWindow || texture != nullptr; }
 
 // Borderless fullscreen on the desktop's own mode, and back to the window's size before it
 // (which SDL leaves to the window manager, and a bare X server does not have one).
@@ -223,21 +256,9 @@ void ToggleFullscreen() {
 
 int BackendPresent(const uint16_t* pixels, int width, int height) {
     if (!VideoOpen() || pixels == nullptr) return -1;
-    if (width != textureWidth || height != textureHeight) return -1;
+    if (width != pictureWidth || height != pictureHeight) return -1;
     pixels = DecoratePicture(pixels, width, height);
-    if (!FillTexture(pixels, width, height)) return -1;
-    int outWidth = 0;
-    int outHeight = 0;
-    if (SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight) != 0) return -1;
-    PictureRect place = PlacePicture(outWidth, outHeight, width, height);
-    SDL_Rect target{place.x, place.y, place.width, place.height};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    if (SDL_RenderCopy(renderer, texture, nullptr, &target) != 0) return -1;
-    if (!shown) {
-        SDL_ShowWindow(window);
-        shown = true;
-    }
-    SDL_RenderPresent(renderer);
-    return 0;
+    const bool presented = drawsIntoWindow ? PresentIntoWindow(pixels, width, height)
+                                           : PresentThroughRenderer(pixels, width, height);
+    return presented ? 0 : -1;
 }

@@ -1,9 +1,10 @@
 // The SDL backend's helpers: key map, soundfont check and look-up, voice gain, picture placement,
-// the window's starting size and the software OpenGL check.
+// the window's scaled picture, the window's starting size and the software OpenGL check.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/sdl/sdl_helpers.h"
@@ -128,6 +129,75 @@ INSTANTIATE_TEST_SUITE_P(Windows, SdlPlacePicture,
                          [](const testing::TestParamInfo<PlaceCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The window's pixels against a pixel-by-pixel reading of the placement: every target pixel is
+// the widened picture pixel under it, or black outside the picture, and the bytes between rows
+// stay as they were. A small picture of distinct colours shows any pixel taken from elsewhere.
+struct ScaledCase {
+    const char* name;
+    int targetWidth, targetHeight;
+};
+
+class SdlScaledPicture : public testing::TestWithParam<ScaledCase> {};
+
+uint32_t WidenedByHand(uint16_t pixel) {
+    const uint32_t red = pixel >> 11, green = pixel >> 5 & 63, blue = pixel & 31;
+    return (red << 3 | red >> 2) << 16 | (green << 2 | green >> 4) << 8 | (blue << 3 | blue >> 2);
+}
+
+TEST_P(SdlScaledPicture, EveryPixelIsThePictureUnderItOrBlack) {
+    constexpr int kWidth = 12, kHeight = 9, kSpare = 3;  // pixels past each row's end
+    std::vector<uint16_t> picture(kWidth * kHeight);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
+    picture[0] = 0xFFFF;
+    const int width = GetParam().targetWidth, height = GetParam().targetHeight;
+    const int pitch = (width + kSpare) * 4;
+    std::vector<uint32_t> target(static_cast<size_t>(height) * (width + kSpare), 0xA5A5A5A5u);
+    DrawScaledPicture(picture.data(), kWidth, kHeight, reinterpret_cast<uint8_t*>(target.data()),
+                      width, height, pitch);
+    const PictureRect place = PlacePicture(width, height, kWidth, kHeight);
+    const int factor = place.width / kWidth;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width + kSpare; ++x) {
+            const int px = x - place.x, py = y - place.y;
+            uint32_t expected = 0;
+            if (x >= width)
+                expected = 0xA5A5A5A5u;
+            else if (px >= 0 && py >= 0 && px < place.width && py < place.height)
+                expected = WidenedByHand(picture[py / factor * kWidth + px / factor]);
+            ASSERT_EQ(target[static_cast<size_t>(y) * (width + kSpare) + x], expected)
+                << "at " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SdlScaledPicture,
+                         testing::Values(ScaledCase{"Exact", 12, 9}, ScaledCase{"Double", 24, 18},
+                                         ScaledCase{"TripleWithBands", 40, 30},
+                                         ScaledCase{"WiderThanTall", 50, 20},
+                                         ScaledCase{"TallerThanWide", 13, 40},
+                                         ScaledCase{"Smaller", 7, 5},
+                                         ScaledCase{"NarrowerOnly", 10, 20}),
+                         [](const testing::TestParamInfo<ScaledCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// All 65,536 colours, once shown at their size and once doubled.
+TEST(SdlScaledPicture, EveryColourWidensByRepeatingItsTopBits) {
+    std::vector<uint16_t> picture(256 * 256);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint16_t>(i);
+    for (int factor : {1, 2}) {
+        const int side = 256 * factor;
+        std::vector<uint32_t> target(static_cast<size_t>(side) * side);
+        DrawScaledPicture(picture.data(), 256, 256, reinterpret_cast<uint8_t*>(target.data()),
+                          side, side, side * 4);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                ASSERT_EQ(target[static_cast<size_t>(y) * side + x],
+                          WidenedByHand(picture[y / factor * 256 + x / factor]))
+                    << "factor " << factor << " at " << x << ", " << y;
+    }
+}
 
 // SDL_SOUNDFONTS comes first, in its own order, then the kit's own places.
 struct FontListCase {
