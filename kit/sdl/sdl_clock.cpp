@@ -50,6 +50,17 @@ uint64_t SpinMicros() {
     return std::min(latest + kLeastSpinMicros, kMostSpinMicros);
 }
 
+void SleepOnClock(uint64_t micros) {
+    const timespec point = ToTimespec(micros);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &point, nullptr) == EINTR) {}
+}
+
+// Only a sleep that really waited tells how late wake-ups come.
+void NoteWakeAfter(uint64_t micros) {
+    const uint64_t now = BackendMicros();
+    NoteWake(now > micros ? now - micros : 0);
+}
+
 }  // namespace
 
 // The thread that paces the frames asks for wake-ups without the default 50 µs of slack.
@@ -65,18 +76,22 @@ uint64_t BackendMicros() {
     return static_cast<uint64_t>(now.tv_sec) * 1000000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
 }
 
-// Only a sleep that really waited tells how late wake-ups come.
+// The sleeps between the pumps of a wait also end when the window has input, so the pump after
+// them knows whether it has anything to handle.
 void BackendSleepUntil(uint64_t micros) {
-    if (BackendMicros() >= micros) return;
-    const timespec point = ToTimespec(micros);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &point, nullptr) == EINTR) {}
     const uint64_t now = BackendMicros();
-    NoteWake(now > micros ? now - micros : 0);
+    if (now >= micros) return;
+    if (!SleepWatchingWindow(micros, now)) SleepOnClock(micros);
+    NoteWakeAfter(micros);
 }
 
+// The end of a wait sleeps on the clock alone: input now would only make it spin longer.
 void BackendWaitUntil(uint64_t micros) {
     const uint64_t spin = SpinMicros();
-    if (micros > spin) BackendSleepUntil(micros - spin);
+    if (micros > spin && BackendMicros() < micros - spin) {
+        SleepOnClock(micros - spin);
+        NoteWakeAfter(micros - spin);
+    }
     while (BackendMicros() < micros) {}
 }
 

@@ -85,6 +85,7 @@ void ResetEventState() {
 // game may go on or the window is closed.
 int BackendPumpEvents() {
     if (!VideoOpen() || closed) return -1;
+    if (PumpMayRest(BackendMicros())) return 0;
     DrainEvents();
     if (!closed && Held()) HoldGame();
     return closed ? -1 : 0;

@@ -21,6 +21,13 @@ void ResetEventState();
 // Clocks
 void UseTightTimers();  // the calling thread's sleeps wake without timer slack
 
+// Window input (sdl_window_input.cpp): sleeps that end when the X server sends something, so
+// a pump after a quiet one can pass over SDL's full round of event sources.
+void WatchWindowInput(SDL_Window* window);  // after the window opens; other systems: nothing
+void ForgetWindowInput();
+bool SleepWatchingWindow(uint64_t micros, uint64_t now);  // false: nothing watched, not slept
+bool PumpMayRest(uint64_t now);                            // true: this pump has nothing to do
+
 // Audio (sdl_audio.cpp): the mixer and the music in it; silent without a device.
 void OpenAudio();
 void CloseAudio();

@@ -220,6 +220,7 @@ bool OpenVideo(const BackendConfig& config) {
                          config.width * scale, config.height * scale, flags);
     if (window == nullptr) return Fail("the window could not be created");
     SDL_SetWindowMinimumSize(window, config.width, config.height);  // never a cropped picture
+    WatchWindowInput(window);
     SetIconFromResource(window, config.iconResource);
     pictureWidth = config.width;
     pictureHeight = config.height;
@@ -229,6 +230,7 @@ bool OpenVideo(const BackendConfig& config) {
 }
 
 void CloseVideo() {
+    ForgetWindowInput();
     if (texture != nullptr) SDL_DestroyTexture(texture);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
