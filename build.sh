@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 
 play_packages=(
   cmake g++ make pkg-config ccache
-  libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont libpng-dev zlib1g-dev
+  libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libx11-dev timgm6mb-soundfont libpng-dev zlib1g-dev
 )
 package_packages=(dpkg-dev file)
 test_packages=(
