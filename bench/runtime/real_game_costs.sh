@@ -33,8 +33,9 @@ cat > "$work/first_present.c" <<'EOF'
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
-/* Prints the ms since START_NS (CLOCK_MONOTONIC) at the first present (through a renderer or
-   straight into the window's pixels), then ends the run. */
+/* Prints the ms since START_US (the wall clock in microseconds, read by the shell just before
+   it starts the game) at the first present (through a renderer or straight into the window's
+   pixels), then ends the run. */
 static void report(void);
 int SDL_UpdateWindowSurface(void* window) {
     int (*real)(void*) = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
@@ -49,9 +50,9 @@ void SDL_RenderPresent(void* renderer) {
 }
 static void report(void) {
     struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const char* start = getenv("START_NS");
-    long long ns = now.tv_sec * 1000000000LL + now.tv_nsec - atoll(start ? start : "0");
+    clock_gettime(CLOCK_REALTIME, &now);
+    const char* start = getenv("START_US");
+    long long ns = now.tv_sec * 1000000000LL + now.tv_nsec - atoll(start ? start : "0") * 1000;
     fprintf(stderr, "first-present-ms %.1f\n", ns / 1e6);
     _exit(0);
 }
@@ -64,13 +65,12 @@ xvfb=$!
 sleep 1
 export DISPLAY=$display SDL_AUDIODRIVER=dummy HOME=$work
 
-monotonic_ns() { python3 -c 'import time; print(time.clock_gettime_ns(time.CLOCK_MONOTONIC))'; }
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
 
 start_cost() {  # build: "first-present-ms peak-KB"
     local build=$1
-    (cd "$build/game" && START_NS=$(monotonic_ns) LD_PRELOAD="$work/first_present.so" \
+    (cd "$build/game" && START_US=${EPOCHREALTIME/./} LD_PRELOAD="$work/first_present.so" \
         /usr/bin/time -f "peak-kb %M" "$build/brumblox" 2>&1 >/dev/null) |
         awk '/first-present-ms/{ms=$2} /peak-kb/{kb=$2} END{print ms, kb}'
 }
