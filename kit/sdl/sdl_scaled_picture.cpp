@@ -58,8 +58,9 @@ void Store(uint32_t* to, __m128i pixels) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to), pixels);
 }
 
-// Eight pixels at a time; returns how many it did, the rest is left to the plain loop.
-int ScaleRowInLanes(const uint16_t* from, int count, int factor, uint32_t* to) {
+// Eight pixels at a time; returns how many it did, the rest is left to the plain loop. Doubled
+// pixels also go to the row below when one is given, straight from the registers.
+int ScaleRowInLanes(const uint16_t* from, int count, int factor, uint32_t* to, uint32_t* below) {
     if (factor > 2) return 0;
     int x = 0;
     for (; x + 8 <= count; x += 8) {
@@ -70,24 +71,30 @@ int ScaleRowInLanes(const uint16_t* from, int count, int factor, uint32_t* to) {
             Store(to + x + 4, wide.second);
             continue;
         }
-        uint32_t* out = to + 2 * x;
-        Store(out, _mm_unpacklo_epi32(wide.first, wide.first));
-        Store(out + 4, _mm_unpackhi_epi32(wide.first, wide.first));
-        Store(out + 8, _mm_unpacklo_epi32(wide.second, wide.second));
-        Store(out + 12, _mm_unpackhi_epi32(wide.second, wide.second));
+        const __m128i doubled[4] = {
+            _mm_unpacklo_epi32(wide.first, wide.first), _mm_unpackhi_epi32(wide.first, wide.first),
+            _mm_unpacklo_epi32(wide.second, wide.second),
+            _mm_unpackhi_epi32(wide.second, wide.second)};
+        for (int i = 0; i < 4; ++i) Store(to + 2 * x + 4 * i, doubled[i]);
+        if (below == nullptr) continue;
+        for (int i = 0; i < 4; ++i) Store(below + 2 * x + 4 * i, doubled[i]);
     }
     return x;
 }
 #else
-int ScaleRowInLanes(const uint16_t*, int, int, uint32_t*) { return 0; }
+int ScaleRowInLanes(const uint16_t*, int, int, uint32_t*, uint32_t*) { return 0; }
 #endif
 
-// `count` picture pixels from `from`, each `factor` times across.
-void ScaleRow(const uint16_t* from, int count, int factor, uint32_t* to) {
-    const int done = ScaleRowInLanes(from, count, factor, to);
+// `count` picture pixels from `from`, each `factor` times across, into `to` and, when given, the
+// same into `below`.
+void ScaleRow(const uint16_t* from, int count, int factor, uint32_t* to, uint32_t* below) {
+    const int done = ScaleRowInLanes(from, count, factor, to, below);
     const WideningTables& tables = Tables();
     for (int x = done; x < count; ++x)
         for (int k = 0; k < factor; ++k) to[x * factor + k] = Widen(tables, from[x]);
+    if (below != nullptr && done < count)
+        std::memcpy(below + done * factor, to + done * factor,
+                    static_cast<size_t>(count - done) * factor * 4);
 }
 
 // Output pixels [first, last) of the picture's span [start, start + length) that lie inside
@@ -113,7 +120,9 @@ void FillBlack(uint8_t* row, int fromX, int toX) {
 
 }  // namespace
 
-void WidenPictureRow(const uint16_t* from, uint32_t* to, int width) { ScaleRow(from, width, 1, to); }
+void WidenPictureRow(const uint16_t* from, uint32_t* to, int width) {
+    ScaleRow(from, width, 1, to, nullptr);
+}
 
 void DrawScaledPicture(const uint16_t* pixels, int width, int height, uint8_t* target,
                        int targetWidth, int targetHeight, int pitch) {
@@ -131,15 +140,21 @@ void DrawScaledPicture(const uint16_t* pixels, int width, int height, uint8_t* t
         }
         FillBlack(row, 0, columns.first);
         FillBlack(row, columnsEnd, targetWidth);
+        // A doubled picture row is written to both its output rows at once; larger factors
+        // copy the output row above.
+        const bool writesBelow = factor == 2;
         const int repeat = (y - rows.first) % factor;
         uint32_t* to = reinterpret_cast<uint32_t*>(row) + columns.first;
-        if (repeat != 0) {  // the same picture row again: a copy of the output row above
-            std::memcpy(to, reinterpret_cast<uint32_t*>(row - pitch) + columns.first,
-                        static_cast<size_t>(columnsEnd - columns.first) * 4);
+        if (repeat != 0) {
+            if (!writesBelow)
+                std::memcpy(to, reinterpret_cast<uint32_t*>(row - pitch) + columns.first,
+                            static_cast<size_t>(columnsEnd - columns.first) * 4);
             continue;
         }
+        uint32_t* below =
+            writesBelow ? reinterpret_cast<uint32_t*>(row + pitch) + columns.first : nullptr;
         const int pictureY = rows.skipped + (y - rows.first) / factor;
         ScaleRow(pixels + static_cast<size_t>(pictureY) * width + columns.skipped, columns.count,
-                 factor, to);
+                 factor, to, below);
     }
 }
