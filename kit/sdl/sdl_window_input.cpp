@@ -12,8 +12,9 @@
 
 namespace {
 
-// A pump that passes over SDL's round still makes the full one this often.
-constexpr uint64_t kLongestQuietMicros = 10000;
+// A pump that passes over SDL's round still makes the full one this often: the frame's own
+// pumps come more often than this, so the gamepads and SDL's housekeeping are seen every frame.
+constexpr uint64_t kLongestQuietMicros = 25000;
 
 Display* display = nullptr;
 int connection = -1;
