@@ -71,10 +71,10 @@ int ScaleRowInLanes(const uint16_t* from, int count, int factor, uint32_t* to, u
             Store(to + x + 4, wide.second);
             continue;
         }
-        const __m128i doubled[4] = {
-            _mm_unpacklo_epi32(wide.first, wide.first), _mm_unpackhi_epi32(wide.first, wide.first),
-            _mm_unpacklo_epi32(wide.second, wide.second),
-            _mm_unpackhi_epi32(wide.second, wide.second)};
+        const __m128i doubled[4] = {_mm_unpacklo_epi32(wide.first, wide.first),
+                                    _mm_unpackhi_epi32(wide.first, wide.first),
+                                    _mm_unpacklo_epi32(wide.second, wide.second),
+                                    _mm_unpackhi_epi32(wide.second, wide.second)};
         for (int i = 0; i < 4; ++i) Store(to + 2 * x + 4 * i, doubled[i]);
         if (below == nullptr) continue;
         for (int i = 0; i < 4; ++i) Store(below + 2 * x + 4 * i, doubled[i]);

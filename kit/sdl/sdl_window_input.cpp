@@ -2,9 +2,9 @@
 // when a sleep saw nothing arrive from the X server, that pump has nothing of the window to
 // handle, and SDL's full round (six system calls into the X connection, the gamepads, the
 // sensors) is left to the pumps of the frame itself. On other window systems every pump is full.
+#include <SDL_syswm.h>
 #include <poll.h>
 #include <time.h>
-#include <SDL_syswm.h>
 
 #include <cerrno>
 
@@ -55,7 +55,8 @@ bool SleepWatchingWindow(uint64_t micros, uint64_t now) {
 // True when the pump may pass over SDL's round: the sleep before it was quiet, Xlib holds no
 // event already read, and a full round came recently. Each quiet sleep excuses one pump.
 bool PumpMayRest(uint64_t now) {
-    const bool rest = quietSleep && display != nullptr && XEventsQueued(display, QueuedAlready) == 0 &&
+    const bool rest = quietSleep && display != nullptr &&
+                      XEventsQueued(display, QueuedAlready) == 0 &&
                       now - lastFullPump < kLongestQuietMicros;
     quietSleep = false;
     if (!rest) lastFullPump = now;

@@ -148,7 +148,8 @@ uint32_t WidenedByHand(uint16_t pixel) {
 TEST_P(SdlScaledPicture, EveryPixelIsThePictureUnderItOrBlack) {
     constexpr int kWidth = 12, kHeight = 9, kSpare = 3;  // pixels past each row's end
     std::vector<uint16_t> picture(kWidth * kHeight);
-    for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
+    for (size_t i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
     picture[0] = 0xFFFF;
     const int width = GetParam().targetWidth, height = GetParam().targetHeight;
     const int pitch = (width + kSpare) * 4;
@@ -171,16 +172,13 @@ TEST_P(SdlScaledPicture, EveryPixelIsThePictureUnderItOrBlack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, SdlScaledPicture,
-                         testing::Values(ScaledCase{"Exact", 12, 9}, ScaledCase{"Double", 24, 18},
-                                         ScaledCase{"TripleWithBands", 40, 30},
-                                         ScaledCase{"WiderThanTall", 50, 20},
-                                         ScaledCase{"TallerThanWide", 13, 40},
-                                         ScaledCase{"Smaller", 7, 5},
-                                         ScaledCase{"NarrowerOnly", 10, 20}),
-                         [](const testing::TestParamInfo<ScaledCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SdlScaledPicture,
+    testing::Values(ScaledCase{"Exact", 12, 9}, ScaledCase{"Double", 24, 18},
+                    ScaledCase{"TripleWithBands", 40, 30}, ScaledCase{"WiderThanTall", 50, 20},
+                    ScaledCase{"TallerThanWide", 13, 40}, ScaledCase{"Smaller", 7, 5},
+                    ScaledCase{"NarrowerOnly", 10, 20}),
+    [](const testing::TestParamInfo<ScaledCase>& info) { return std::string(info.param.name); });
 
 // All 65,536 colours, once shown at their size and once doubled.
 TEST(SdlScaledPicture, EveryColourWidensByRepeatingItsTopBits) {
@@ -189,8 +187,8 @@ TEST(SdlScaledPicture, EveryColourWidensByRepeatingItsTopBits) {
     for (int factor : {1, 2}) {
         const int side = 256 * factor;
         std::vector<uint32_t> target(static_cast<size_t>(side) * side);
-        DrawScaledPicture(picture.data(), 256, 256, reinterpret_cast<uint8_t*>(target.data()),
-                          side, side, side * 4);
+        DrawScaledPicture(picture.data(), 256, 256, reinterpret_cast<uint8_t*>(target.data()), side,
+                          side, side * 4);
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x)
                 ASSERT_EQ(target[static_cast<size_t>(y) * side + x],
