@@ -106,7 +106,7 @@ bool StartPlayer(bool looping) {
 
 // On the loader thread: the synthesizer and its soundfont (most of a second with a big font),
 // then the song that was asked for meanwhile.
-void LoadSynth(int frequency, std::string path) {
+void LoadSynth(int frequency, const std::string& path) {
     fluid_settings_t* made = new_fluid_settings();
     fluid_settings_setnum(made, "synth.sample-rate", frequency);
     fluid_settings_setnum(made, "synth.gain", kSynthGain);

@@ -6,8 +6,6 @@
 #include <poll.h>
 #include <time.h>
 
-#include <cerrno>
-
 #include "kit/sdl/sdl_parts.h"
 
 namespace {
