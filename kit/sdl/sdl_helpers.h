@@ -34,9 +34,7 @@ struct PictureRect {
 };
 PictureRect PlacePicture(int outWidth, int outHeight, int width, int height);
 
-// One row of the RGB565 picture as XRGB8888 pixels, channels widened by repeating their top bits.
-void WidenPictureRow(const uint16_t* from, uint32_t* to, int width);
-// The RGB565 picture, widened, into 32-bit XRGB target pixels of targetWidth x targetHeight with
+// The RGB565 picture, channels widened by repeating their top bits, into 32-bit XRGB target pixels of targetWidth x targetHeight with
 // rows `pitch` bytes apart: scaled and centred as PlacePicture says, black around it, cut at
 // the edges of a target too small for it. Bytes past each row's last pixel are not touched.
 void DrawScaledPicture(const uint16_t* pixels, int width, int height, uint8_t* target,
@@ -56,5 +54,5 @@ int SongStartsSoFar();
 bool SongPlaying();
 // The soundfont the synthesizer loads or loaded; "" while the music is off.
 std::string LoadedSoundFont();
-// Returns once the soundfont has loaded, or failed to.
+// Returns once the soundfont has loaded, or failed to (tests: the load runs beside the start).
 void WaitForSoundFont();

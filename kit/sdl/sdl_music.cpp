@@ -1,7 +1,8 @@
 // The SDL backend's music: one FluidSynth synthesizer, its soundfont loaded once when the audio
 // opens (on a thread of its own, so the first picture does not wait for it), renders into the
-// mixer as its music source; each song is a MIDI player of its own on that synthesizer. Starting, halting and looping a song is then cheap, and a loop is seamless
-// because the player goes round on the audio thread itself.
+// mixer as its music source; each song is a MIDI player of its own on that synthesizer.
+// Starting, halting and looping a song is then cheap, and a loop is seamless because the player
+// goes round on the audio thread itself.
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
 
@@ -31,8 +32,7 @@ constexpr float kSoftLimitCeiling = 0.5f;  // -6 dBFS: above it nothing of the s
 // The game's thread starts and halts songs, the audio thread renders them and the loader makes
 // the synthesizer: all three hold this for everything below it.
 std::mutex playerLock;
-enum class Synth { Off, Loading, Ready };
-Synth synthState = Synth::Off;
+bool fontLoading = false;  // the loader is at work; the synthesizer is there once it is done
 fluid_settings_t* settings = nullptr;
 fluid_synth_t* synth = nullptr;
 std::string soundFontPath;
@@ -53,7 +53,7 @@ void RenderMusic(void*, Uint8* stream, int length) {
     const int frames = length / static_cast<int>(2 * sizeof(float));
     std::lock_guard<std::mutex> hold(playerLock);
     // A held game holds its song where it is: the synthesizer does not move on meanwhile.
-    if (synthState != Synth::Ready || player == nullptr || OutputHeld()) return;
+    if (player == nullptr || OutputHeld()) return;
     renderBuffer.resize(static_cast<size_t>(frames) * 2);
     fluid_synth_write_float(synth, frames, renderBuffer.data(), 0, 2, renderBuffer.data(), 1, 2);
     float* out = reinterpret_cast<float*>(stream);
@@ -117,15 +117,17 @@ void LoadSynth(int frequency, const std::string& path) {
                      path.c_str());
         if (loaded != nullptr) delete_fluid_synth(loaded);
         delete_fluid_settings(made);
-        loaded = nullptr;
+        std::lock_guard<std::mutex> hold(playerLock);
+        fontLoading = songWaiting = false;
+        soundFontPath.clear();
+        songBytes.clear();
+        return;
     }
     std::lock_guard<std::mutex> hold(playerLock);
-    settings = loaded != nullptr ? made : nullptr;
+    settings = made;
     synth = loaded;
-    synthState = loaded != nullptr ? Synth::Ready : Synth::Off;
-    if (loaded == nullptr) soundFontPath.clear();
-    if (songWaiting && loaded != nullptr) StartPlayer(songLooping);
-    if (loaded == nullptr) songBytes.clear();
+    fontLoading = false;
+    if (songWaiting) StartPlayer(songLooping);
     songWaiting = false;
 }
 
@@ -151,7 +153,7 @@ void OpenMusic() {
     {
         std::lock_guard<std::mutex> hold(playerLock);
         soundFontPath = path;
-        synthState = Synth::Loading;
+        fontLoading = true;
     }
     loader = std::thread(LoadSynth, frequency, path);
     Mix_HookMusic(RenderMusic, nullptr);
@@ -166,7 +168,7 @@ void CloseMusic() {
     if (settings != nullptr) delete_fluid_settings(settings);
     synth = nullptr;
     settings = nullptr;
-    synthState = Synth::Off;
+    fontLoading = false;
     soundFontPath.clear();
     songBytes.clear();
     songWaiting = false;
@@ -177,9 +179,9 @@ int BackendStartSong(const std::vector<uint8_t>& midiBytes, bool looping) {
     BackendHaltSong();
     if (!IsStandardMidiFile(midiBytes)) return -1;
     std::lock_guard<std::mutex> hold(playerLock);
-    if (synthState == Synth::Off) return -1;
+    if (synth == nullptr && !fontLoading) return -1;
     songBytes = midiBytes;
-    if (synthState == Synth::Loading) {
+    if (fontLoading) {
         songWaiting = true;
         songLooping = looping;
         return 0;
@@ -208,11 +210,5 @@ std::string LoadedSoundFont() {
 }
 
 void WaitForSoundFont() {
-    while (true) {
-        {
-            std::lock_guard<std::mutex> hold(playerLock);
-            if (synthState != Synth::Loading) return;
-        }
-        SDL_Delay(1);
-    }
+    if (loader.joinable()) loader.join();
 }

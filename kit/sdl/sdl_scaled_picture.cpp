@@ -120,10 +120,6 @@ void FillBlack(uint8_t* row, int fromX, int toX) {
 
 }  // namespace
 
-void WidenPictureRow(const uint16_t* from, uint32_t* to, int width) {
-    ScaleRow(from, width, 1, to, nullptr);
-}
-
 void DrawScaledPicture(const uint16_t* pixels, int width, int height, uint8_t* target,
                        int targetWidth, int targetHeight, int pitch) {
     const PictureRect place = PlacePicture(targetWidth, targetHeight, width, height);

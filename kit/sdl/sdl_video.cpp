@@ -32,10 +32,7 @@ bool FillTexture(const uint16_t* pixels, int width, int height) {
     void* locked = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) return false;
-    for (int y = 0; y < height; ++y)
-        WidenPictureRow(pixels + y * width,
-                        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + y * pitch),
-                        width);
+    DrawScaledPicture(pixels, width, height, static_cast<uint8_t*>(locked), width, height, pitch);
     SDL_UnlockTexture(texture);
     return true;
 }
