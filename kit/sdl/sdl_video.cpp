@@ -173,6 +173,11 @@ void SkipWaylandWithoutRuntimeDirectory() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
 }
 
+// The game reads keys and never text, so the compose table of the X input method goes unused; for
+// a UTF-8 locale libX11 parses half a megabyte of it at every start (10 to 16 ms here, a tenth of
+// the time to the first picture). An empty table is read instead, unless the player named one.
+void SkipUnusedComposeTable() { SDL_setenv("XCOMPOSEFILE", "/dev/null", 0); }
+
 }  // namespace
 
 bool IsSoftwareOpenGlName(const std::string& rendererName) {
@@ -203,6 +208,7 @@ PictureRect PlacePicture(int outWidth, int outHeight, int width, int height) {
 
 bool OpenVideo(const BackendConfig& config) {
     SkipWaylandWithoutRuntimeDirectory();
+    SkipUnusedComposeTable();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail("no display for the window");
     if (!DisplayIsReal()) {
         SDL_SetError("only the off-screen video driver is available");

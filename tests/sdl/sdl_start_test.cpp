@@ -105,3 +105,29 @@ TEST(SdlNoDisplay, StartFailsWithMinusOne) {
 }
 
 }  // namespace
+
+// The game reads no text, so the input method is given an empty compose table to read, unless the
+// player named a table of their own.
+TEST(SdlStartComposeTable, EmptyUnlessThePlayerNamedOne) {
+    struct Case {
+        const char* named;
+        const char* read;
+    };
+    const Case cases[] = {{nullptr, "/dev/null"},
+                          {"/home/player/.XCompose", "/home/player/.XCompose"}};
+    for (const Case& c : cases) {
+        ScratchDirectory scratch;
+        ASSERT_TRUE(scratch.Made());
+        if (c.named != nullptr)
+            setenv("XCOMPOSEFILE", c.named, 1);
+        else
+            unsetenv("XCOMPOSEFILE");
+        UseDummyDrivers();
+        ASSERT_EQ(PlatformStart(), 0);
+        const char* read = getenv("XCOMPOSEFILE");
+        ASSERT_NE(read, nullptr);
+        EXPECT_STREQ(read, c.read);
+        PlatformShutdown();
+    }
+    unsetenv("XCOMPOSEFILE");
+}
