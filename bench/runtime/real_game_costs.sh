@@ -6,23 +6,30 @@
 #   peak RSS       of that start, in KB;
 #   title, play    processor time of the game in ms a second: 10 s on the title, then after
 #                  Enter 10 s into a normal game.
-# usage: bench/runtime/real_game_costs.sh [--rounds N] [--screen WxH] [--start-only] BUILD_DIR...
+# usage: bench/runtime/real_game_costs.sh [--rounds N] [--screen WxH] [--start-only]
+#                                         [--server-resets] BUILD_DIR...
 # (--start-only: the first two columns alone, a few seconds a round instead of half a minute)
+# The X server is kept from resetting when its last client leaves, as a desktop's server never
+# does: left to reset, it spends some 40 ms rebuilding itself after each start, and the next start
+# waits for that in its first connection and again in its first picture. --server-resets measures
+# that way all the same. One start before the table warms the server and the file cache.
 # Needs Xvfb, xdotool and a C compiler. The window opens at the largest whole factor that fits
 # the screen (2x on 1920x1080, 1x on 640x480).
 set -euo pipefail
 rounds=3
 screen=1920x1080
 start_only=0
+reset=-noreset
 while [ $# -gt 0 ]; do
     case "$1" in
         --rounds) rounds=$2; shift 2 ;;
         --screen) screen=$2; shift 2 ;;
         --start-only) start_only=1; shift ;;
+        --server-resets) reset=; shift ;;
         *) break ;;
     esac
 done
-[ $# -ge 1 ] || { echo "usage: $0 [--rounds N] [--screen WxH] [--start-only] BUILD_DIR..." >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 [--rounds N] [--screen WxH] [--start-only] [--server-resets] BUILD_DIR..." >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -60,7 +67,7 @@ EOF
 cc -shared -fPIC -O2 "$work/first_present.c" -o "$work/first_present.so" -ldl
 
 display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp $reset >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 export DISPLAY=$display SDL_AUDIODRIVER=dummy HOME=$work
@@ -89,6 +96,7 @@ cpu_costs() {  # build: "title-ms/s play-ms/s"
     echo $(((t1 - t0) * 1000 / hz / 10)) $(((t3 - t2) * 1000 / hz / 10))
 }
 
+start_cost "$(cd "$1" && pwd)" >/dev/null
 echo "| round | build | first present (ms) | peak RSS (KB) | title (ms CPU/s) | play (ms CPU/s) |"
 echo "|---|---|---|---|---|---|"
 for ((round = 1; round <= rounds; round++)); do
