@@ -104,8 +104,6 @@ TEST(SdlNoDisplay, StartFailsWithMinusOne) {
     UseDummyDrivers();
 }
 
-}  // namespace
-
 // The game reads no text, so the input method is given an empty compose table to read, unless the
 // player named a table of their own.
 TEST(SdlStartComposeTable, EmptyUnlessThePlayerNamedOne) {
@@ -131,3 +129,5 @@ TEST(SdlStartComposeTable, EmptyUnlessThePlayerNamedOne) {
     }
     unsetenv("XCOMPOSEFILE");
 }
+
+}  // namespace
