@@ -34,9 +34,10 @@ struct PictureRect {
 };
 PictureRect PlacePicture(int outWidth, int outHeight, int width, int height);
 
-// The RGB565 picture, channels widened by repeating their top bits, into 32-bit XRGB target pixels of targetWidth x targetHeight with
-// rows `pitch` bytes apart: scaled and centred as PlacePicture says, black around it, cut at
-// the edges of a target too small for it. Bytes past each row's last pixel are not touched.
+// The RGB565 picture, channels widened by repeating their top bits, into 32-bit XRGB target
+// pixels of targetWidth x targetHeight with rows `pitch` bytes apart: scaled and centred as
+// PlacePicture says, black around it, cut at the edges of a target too small for it. Bytes past
+// each row's last pixel are not touched.
 void DrawScaledPicture(const uint16_t* pixels, int width, int height, uint8_t* target,
                        int targetWidth, int targetHeight, int pitch);
 

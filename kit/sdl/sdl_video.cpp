@@ -76,13 +76,6 @@ bool RunsOnSoftwareOpenGl(SDL_Renderer* created) {
     return name != nullptr && IsSoftwareOpenGlName(name);
 }
 
-// SDL's software renderer draws into the window's own surface; SDL must not back that surface
-// with OpenGL either.
-SDL_Renderer* CreateSoftwareRenderer() {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
 // On a real GPU, the accelerated renderer with vsync; null without one.
 SDL_Renderer* CreateAcceleratedRenderer() {
     if (OnlySoftwareOpenGl()) return nullptr;
@@ -101,7 +94,8 @@ bool IsXrgb8888(const SDL_PixelFormat* format) {
 
 // Without a GPU the picture is scaled straight into the window's pixels: SDL's software
 // renderer would clear the window, copy the picture into a texture and stretch it from there,
-// three passes where one does. A window whose pixels are not 32-bit XRGB takes that renderer.
+// three passes where one does. A window whose pixels are not 32-bit XRGB takes that renderer,
+// which draws into the same surface. SDL must not back that surface with OpenGL either way.
 bool DrawIntoWindowPixels() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -110,7 +104,7 @@ bool DrawIntoWindowPixels() {
 
 // A renderer and the streaming texture the picture goes through.
 bool OpenRenderer(SDL_Renderer* created, int width, int height) {
-    renderer = created != nullptr ? created : CreateSoftwareRenderer();
+    renderer = created != nullptr ? created : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) return Fail("no renderer for the window");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // whole factors, sharp pixels
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
