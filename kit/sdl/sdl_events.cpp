@@ -15,17 +15,14 @@ bool focused = true;
 bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) return false;
     if (key.keysym.scancode == SDL_SCANCODE_F11) return true;
-    bool enter =
-        key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
-    return enter && (key.keysym.mod & KMOD_ALT) != 0;
+    return IsEnterScancode(key.keysym.scancode) && (key.keysym.mod & KMOD_ALT) != 0;
 }
 
-// Every press reaches the kit, however soon the key is let go again; Enter with Alt is the
-// fullscreen key and not the game's.
+// Every press reaches the kit as the keys it is bound to, however soon the key is let go again;
+// Enter with Alt is the fullscreen key and not the game's.
 void LatchPress(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0 || IsFullscreenKey(key)) return;
-    int code = DirectInputKeyForScancode(key.keysym.scancode);
-    if (code != 0) LatchKeyPress(code);
+    for (int code : KitKeysForScancode(key.keysym.scancode)) LatchKeyPress(code);
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& event) {

@@ -8,8 +8,21 @@
 
 // The DirectInput key code of an SDL scancode; 0 for a key that has none.
 int DirectInputKeyForScancode(int scancode);
-// The arrow key's code that a key walks like (W, A, S, D); 0 for any other key.
-int ArrowKeyForScancode(int scancode);
+// Return and the keypad's Enter, which with Alt toggle fullscreen instead.
+bool IsEnterScancode(int scancode);
+
+// The key bindings (sdl_key_bindings.cpp): each key the game reads (kit key code) and the SDL
+// scancodes that stand for it. By default Up: Up, W; Down: Down, S; Left: Left, A; Right:
+// Right, D; Space: Space; Enter: Return, keypad Enter.
+// Binds the key to these scancodes instead of its present ones; false for a key the game does
+// not read, which cannot be bound.
+bool BindKey(int key, const std::vector<int>& scancodes);
+void UseDefaultKeyBindings();
+bool IsBoundKey(int key);
+const std::vector<int>& ScancodesForKey(int key);  // empty for a key that is not bound
+// The kit key codes a press of the scancode stands for: every key it is bound to, or for a key
+// bound to none its own DirectInput code, unless that code is a bound key's; may be empty.
+std::vector<int> KitKeysForScancode(int scancode);
 
 // True when the file starts like a soundfont: "RIFF", a 32-bit size, then "sfbk".
 bool IsSoundFontFile(const std::string& path);

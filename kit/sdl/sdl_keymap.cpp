@@ -1,5 +1,6 @@
 // The keyboard: SDL scancodes mapped to DirectInput key codes (the arrows and the other
-// extended keys have bit 7 set), and the held state as of the last event pump.
+// extended keys have bit 7 set), and the held state as of the last event pump, the keys the
+// game reads taken from the player's key bindings.
 #include "kit/sdl/sdl_helpers.h"
 #include "kit/sdl/sdl_parts.h"
 
@@ -9,9 +10,6 @@ struct KeyPair {
     SDL_Scancode scancode;
     int code;
 };
-
-constexpr int kEnter = 0x1C;
-constexpr int kPadEnter = 0x9C;
 
 constexpr KeyPair kKeyMap[] = {
     {SDL_SCANCODE_ESCAPE, 0x01},
@@ -41,7 +39,7 @@ constexpr KeyPair kKeyMap[] = {
     {SDL_SCANCODE_P, 0x19},
     {SDL_SCANCODE_LEFTBRACKET, 0x1A},
     {SDL_SCANCODE_RIGHTBRACKET, 0x1B},
-    {SDL_SCANCODE_RETURN, kEnter},
+    {SDL_SCANCODE_RETURN, 0x1C},
     {SDL_SCANCODE_LCTRL, 0x1D},
     {SDL_SCANCODE_A, 0x1E},
     {SDL_SCANCODE_S, 0x1F},
@@ -100,7 +98,7 @@ constexpr KeyPair kKeyMap[] = {
     {SDL_SCANCODE_NONUSBACKSLASH, 0x56},
     {SDL_SCANCODE_F11, 0x57},
     {SDL_SCANCODE_F12, 0x58},
-    {SDL_SCANCODE_KP_ENTER, kPadEnter},
+    {SDL_SCANCODE_KP_ENTER, 0x9C},
     {SDL_SCANCODE_RCTRL, 0x9D},
     {SDL_SCANCODE_KP_DIVIDE, 0xB5},
     {SDL_SCANCODE_PRINTSCREEN, 0xB7},
@@ -121,28 +119,17 @@ constexpr KeyPair kKeyMap[] = {
     {SDL_SCANCODE_APPLICATION, 0xDD},
 };
 
-// W, A, S and D walk like the arrow keys (by position, so ZQSD on a French keyboard).
-constexpr KeyPair kArrowAlternatives[] = {
-    {SDL_SCANCODE_W, 0xC8}, {SDL_SCANCODE_A, 0xCB}, {SDL_SCANCODE_S, 0xD0}, {SDL_SCANCODE_D, 0xCD}};
-
-bool HeldByAlternative(int code, const Uint8* state) {
-    for (const KeyPair& pair : kArrowAlternatives)
-        if (pair.code == code && state[pair.scancode] != 0) return true;
-    return false;
-}
-
-// Alt+Enter toggles fullscreen, so the game does not see Enter while Alt is down.
-bool HiddenByAlt(int code, const Uint8* state) {
-    if (code != kEnter && code != kPadEnter) return false;
-    return state[SDL_SCANCODE_LALT] != 0 || state[SDL_SCANCODE_RALT] != 0;
+// Alt+Enter toggles fullscreen, so the game does not see an Enter key while Alt is down.
+bool HeldForGame(int scancode, const Uint8* state) {
+    if (state[scancode] == 0) return false;
+    return !IsEnterScancode(scancode) ||
+           (state[SDL_SCANCODE_LALT] == 0 && state[SDL_SCANCODE_RALT] == 0);
 }
 
 }  // namespace
 
-int ArrowKeyForScancode(int scancode) {
-    for (const KeyPair& pair : kArrowAlternatives)
-        if (pair.scancode == scancode) return pair.code;
-    return 0;
+bool IsEnterScancode(int scancode) {
+    return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
 }
 
 int DirectInputKeyForScancode(int scancode) {
@@ -151,12 +138,16 @@ int DirectInputKeyForScancode(int scancode) {
     return 0;
 }
 
+// A key the player has bound reads through its bindings only; any other code through the map.
 int BackendKeyHeld(int keyCode) {
     if (!VideoOpen() || keyCode == 0) return 0;
     const Uint8* state = SDL_GetKeyboardState(nullptr);
-    if (HiddenByAlt(keyCode, state)) return 0;
-    if (HeldByAlternative(keyCode, state)) return 1;
+    if (IsBoundKey(keyCode)) {
+        for (int scancode : ScancodesForKey(keyCode))
+            if (HeldForGame(scancode, state)) return 1;
+        return 0;
+    }
     for (const KeyPair& pair : kKeyMap)
-        if (pair.code == keyCode && state[pair.scancode] != 0) return 1;
+        if (pair.code == keyCode && HeldForGame(pair.scancode, state)) return 1;
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Key taps of no length in a real X window (Xvfb): each press and its release arrive together,
-# so no frame ever sees the key down. Eleven taps of Down walk the title menu round to Quit and
-# a tap of Enter chooses it: the game ends with exit code 0.
+# so no frame ever sees the key down. Eleven taps of Down and S in turn walk the title menu round
+# to Quit and a tap of Enter chooses it: the game ends with exit code 0.
 # Usage: window_taps_test.sh GAME_BINARY GAME_DIRECTORY
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,12 +17,13 @@ inside_xvfb() {
     xdotool windowfocus --sync "$window"
     sleep 2  # the title fades in
     # The menu takes a move at most every four frames: a tap each 0.3 s is always taken.
-    for _ in $(seq 11); do tap Down; sleep 0.3; done
+    # S walks down like the Down arrow, its taps too.
+    for key in Down s Down s Down s Down s Down s Down; do tap "$key"; sleep 0.3; done
     tap Return
     wait_for_exit "the game is still running: taps were lost"
     local status=$?
     [ "$status" -eq 0 ] || fail "exit code $status, not 0"
-    echo "eleven taps of Down and one of Enter chose Quit: exit code 0"
+    echo "eleven taps of Down and S and one of Enter chose Quit: exit code 0"
 }
 
 if [ "${1:-}" = "--inside-xvfb" ]; then
