@@ -25,6 +25,10 @@ void LatchPress(const SDL_KeyboardEvent& key) {
     for (int code : KitKeysForScancode(key.keysym.scancode)) LatchKeyPress(code);
 }
 
+// While held (focus lost, paused) the game takes no presses: what counts when it goes on is
+// only what is held then.
+bool Held() { return !focused || GamePaused(); }
+
 void HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE: closed = true; break;
@@ -44,7 +48,7 @@ void HandleEvent(const SDL_Event& event) {
             ToggleFullscreen();
         else
             HandlePauseMuteKey(event.key);
-        LatchPress(event.key);
+        if (!Held()) LatchPress(event.key);
     } else {
         HandleGamepadEvent(event);
     }
@@ -55,12 +59,11 @@ void DrainEvents() {
     while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
-bool Held() { return !focused || GamePaused(); }
-
 // Nothing of the game runs while it is held: events are still handled (the window moves,
 // resizes, goes fullscreen, closes), a paused picture is shown again each turn, and the sound
-// waits with the game.
+// waits with the game. A press latched before it was held is forgotten with the rest.
 void HoldGame() {
+    ForgetLatchedPresses();
     HoldAudio(true);
     while (!closed && Held()) {
         if (GamePaused()) ShowHeldPicture();

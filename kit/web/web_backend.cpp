@@ -54,12 +54,18 @@ void ShowState() {
     SetWebAudioRunning(started && !paused && focused);
 }
 
+// A held game takes no presses: what it goes on with is only what is held when it resumes.
+void HoldChanged() {
+    if (WebGameHeld()) ForgetLatchedPresses();
+    ShowState();
+}
+
 // Arrows and Space never scroll the page: every key the game or the page reads is consumed.
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     if (down && !event->repeat && std::strcmp(event->code, "KeyP") == 0) {
         paused = !paused;
-        ShowState();
+        HoldChanged();
         return EM_TRUE;
     }
     if (down && !event->repeat && std::strcmp(event->code, "KeyM") == 0) {
@@ -69,7 +75,8 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     const int key = KeyOf(event->code);
     if (key < 0) return EM_FALSE;
     keyHeld[key] = down;
-    if (down && !event->repeat) LatchKeyPress(key);  // a tap between two frames still counts
+    // a tap between two frames still counts, unless the game is held
+    if (down && !event->repeat && !WebGameHeld()) LatchKeyPress(key);
     return EM_TRUE;
 }
 
@@ -77,13 +84,13 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
 EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
     focused = type == EMSCRIPTEN_EVENT_FOCUS;
     if (!focused) std::memset(keyHeld, 0, sizeof keyHeld);
-    ShowState();
+    HoldChanged();
     return EM_FALSE;
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     focused = event->hidden == 0;
-    ShowState();
+    HoldChanged();
     return EM_FALSE;
 }
 

@@ -1,6 +1,6 @@
 // Pause and mute on the SDL kit: P, the Pause key and a pad's Back button hold the event pump
-// as a lost focus does (and a focus lost and regained meanwhile leaves the game paused); the
-// held picture is the last one dimmed under the pause mark; M silences the output while the
+// as a lost focus does (and a focus lost and regained meanwhile leaves the game paused); keys
+// tapped while held do not reach the game; the held picture is the last one dimmed under the pause mark; M silences the output while the
 // game's sound calls go on.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -67,6 +67,57 @@ INSTANTIATE_TEST_SUITE_P(
                     PauseCase{"PauseKey", [] { PushKeyDown(SDL_SCANCODE_PAUSE); }},
                     PauseCase{"PadBackButton", PushBackButton}),
     [](const testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
+
+void TapEnter() {
+    PushKeyDown(SDL_SCANCODE_RETURN);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN);
+}
+
+// A tap of Enter around a hold: a held game takes no presses, and what it goes on with is only
+// what is held when it resumes, so only a tap after the resume reaches the next frame.
+struct HeldTapCase {
+    const char* name;
+    std::function<void()> beforeHold;
+    std::function<void()> hold;
+    std::function<void()> whileHeld;
+    std::function<void()> resume;
+    bool seen;
+};
+
+void Nothing() {}
+void LoseFocus() { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
+void GainFocus() { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }
+void ResumeThenTap() {
+    PushP();
+    TapEnter();
+}
+
+class SdlHeldTap : public SdlKit, public testing::WithParamInterface<HeldTapCase> {};
+
+TEST_P(SdlHeldTap, ReachesTheGameOnlyAfterTheResume) {
+    const HeldTapCase& c = GetParam();
+    c.beforeHold();
+    c.hold();
+    std::thread other([&] {
+        SDL_Delay(100);
+        c.whileHeld();
+        SDL_Delay(100);
+        c.resume();
+    });
+    const int result = PumpEvents();
+    other.join();
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(KeyHeld(KeyEnter), c.seen ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, SdlHeldTap,
+    testing::Values(
+        HeldTapCase{"TappedWhilePaused", Nothing, PushP, TapEnter, PushP, false},
+        HeldTapCase{"TappedWhileUnfocused", Nothing, LoseFocus, TapEnter, GainFocus, false},
+        HeldTapCase{"TappedJustBeforeThePause", TapEnter, PushP, Nothing, PushP, false},
+        HeldTapCase{"TappedRightAfterTheResume", Nothing, PushP, Nothing, ResumeThenTap, true}),
+    [](const testing::TestParamInfo<HeldTapCase>& info) { return std::string(info.param.name); });
 
 using SdlPauseAndFocus = SdlKit;
 

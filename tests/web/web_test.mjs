@@ -1,6 +1,7 @@
 // The browser build played in Debian's headless Chromium: the page loads and shows the same
-// title picture as the headless kit, Enter starts a game, an arrow moves the character, a game
-// ends in the ranking, a reload keeps the high score, and the console stays free of errors.
+// title picture as the headless kit, a tap during a pause is not taken after it, Enter starts a
+// game, an arrow moves the character, a game ends in the ranking, a reload keeps the high score,
+// and the console stays free of errors.
 //   node web_test.mjs SITE_DIR REFERENCE_TITLE_PNG TITLE_PASS
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -98,6 +99,21 @@ try {
   if (process.env.BRUMBLOX_WEB_SHOT) await page.screenshot({ path: process.env.BRUMBLOX_WEB_SHOT });
   check(title.size === '360x360' && title.differing === 0,
         `title at pass ${titlePass} matches the headless kit (${title.differing} pixels differ, by up to ${title.largest})`);
+
+  // A tap made while the game is paused does not act once it goes on; a tap afterwards does.
+  const menu = await field(page, 'menuIndex');
+  await page.keyboard.press('KeyP');
+  await page.keyboard.press('ArrowDown');
+  await new Promise(r => setTimeout(r, 200));
+  await page.keyboard.press('KeyP');
+  await new Promise(r => setTimeout(r, 400));
+  check(await field(page, 'menuIndex') === menu, 'a tap of Down during a pause does not move the menu after it');
+  await page.keyboard.press('ArrowDown');
+  check(await waitForField(page, 'menuIndex', menu + 1, 5), 'a tap of Down after the pause moves the menu');
+  await new Promise(r => setTimeout(r, 300));  // the menu takes a move at most every four frames
+  await page.keyboard.press('ArrowUp');
+  check(await waitForField(page, 'menuIndex', menu, 5), 'a tap of Up moves it back');
+  await new Promise(r => setTimeout(r, 300));
 
   await page.keyboard.down('Enter');
   check(await waitForField(page, 'scene', 1, 10), 'Enter on the title leads to the briefing');
