@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StandsForCase{"ReboundJ", true, SDL_SCANCODE_J, {KeySpace}},
                     StandsForCase{"ReboundK", true, SDL_SCANCODE_K, {KeySpace}},
                     StandsForCase{"ReboundSpaceIsEnter", true, SDL_SCANCODE_SPACE, {KeyEnter}},
-                    StandsForCase{"ReboundPadEnterIsItsOwnCode", true, SDL_SCANCODE_KP_ENTER, {0x9C}},
+                    StandsForCase{
+                        "ReboundPadEnterIsItsOwnCode", true, SDL_SCANCODE_KP_ENTER, {0x9C}},
                     StandsForCase{"ReboundWStillUp", true, SDL_SCANCODE_W, {KeyUp}}),
     [](const testing::TestParamInfo<StandsForCase>& info) { return std::string(info.param.name); });
 
@@ -98,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReboundTapCase{"DownArrowIsNot", SDL_SCANCODE_DOWN, KeyDown, false},
                     ReboundTapCase{"SIsNot", SDL_SCANCODE_S, KeyDown, false},
                     ReboundTapCase{"JIsNotItsOwnCode", SDL_SCANCODE_J, 0x24, false}),
-    [](const testing::TestParamInfo<ReboundTapCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ReboundTapCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
