@@ -3,7 +3,6 @@
 #include "kit/backend.h"
 #include "kit/key_latch.h"
 #include "kit/kit.h"
-#include "kit/pad_keys.h"
 
 namespace {
 // The events are pumped once a millisecond until the last 4 ms of a wait, which only wait.
@@ -18,7 +17,6 @@ int32_t PresentBackBuffer() {
     ForgetLatchedPresses();
     const uint16_t* pixels = BackBufferPixels();
     if (pixels == nullptr) return -1;
-    NotePadFrame();
     return BackendPresent(pixels, BackBufferWidth(), BackBufferHeight()) == 0 ? 0 : -1;
 }
 

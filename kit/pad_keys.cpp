@@ -14,11 +14,7 @@ constexpr int kStickRelease = 10923;  // a third of it
 // leans toward it at least this much of the way it leans across it.
 constexpr int kSectorPerMille = 414;
 
-// Within this many frames of the game asking for Space, Up or Down, the south button bites.
-constexpr int64_t kListeningFrames = 40;
-
-int64_t frame = 0;
-int64_t lastActionAsk = -kListeningFrames - 1;
+PadActions actionMeaning = PadActions::Bite;
 
 bool Leans(bool heldBefore, int along, int across) {
     if (along < (heldBefore ? kStickRelease : kStickPress)) return false;
@@ -40,31 +36,26 @@ uint32_t StickDirections(uint32_t heldBefore, int x, int y) {
 
 // South (and west) bite in play and confirm on screens; east, north and Start are Enter:
 // they discard the stock in play and confirm on every screen.
-bool PadButtonsHoldKey(uint32_t buttons, int32_t key, bool actionIsSpace) {
-    const uint32_t action = buttons & (PadSouth | PadWest);
+bool PadButtonsHoldKey(uint32_t buttons, int32_t key, PadActions actions) {
+    const bool action = (buttons & (PadSouth | PadWest)) != 0;
     switch (key) {
         case KeyUp: return (buttons & PadUp) != 0;
         case KeyDown: return (buttons & PadDown) != 0;
         case KeyLeft: return (buttons & PadLeft) != 0;
         case KeyRight: return (buttons & PadRight) != 0;
-        case KeySpace: return action != 0 && actionIsSpace;
+        case KeySpace: return action && actions == PadActions::Bite;
         case KeyEnter:
             return (buttons & (PadEast | PadNorth | PadStart)) != 0 ||
-                   (action != 0 && !actionIsSpace);
+                   (action && actions == PadActions::Confirm);
         default: return false;
     }
 }
 
+void SetPadActions(PadActions actions) { actionMeaning = actions; }
+
 bool PadKeyHeld(int32_t key) {
-    if (key == KeySpace || key == KeyUp || key == KeyDown) lastActionAsk = frame;
     const uint32_t buttons = BackendPadButtons();
-    if (buttons == 0) return false;
-    return PadButtonsHoldKey(buttons, key, frame - lastActionAsk <= kListeningFrames);
+    return buttons != 0 && PadButtonsHoldKey(buttons, key, actionMeaning);
 }
 
-void NotePadFrame() { frame += 1; }
-
-void ResetPadKeys() {
-    frame = 0;
-    lastActionAsk = -kListeningFrames - 1;
-}
+void ResetPadKeys() { actionMeaning = PadActions::Bite; }

@@ -29,16 +29,20 @@ constexpr uint32_t kPadDirections = PadUp | PadDown | PadLeft | PadRight;
 // mostly one way holds just that way.
 uint32_t StickDirections(uint32_t heldBefore, int x, int y);
 
-// Whether the buttons hold the key. actionIsSpace: the game lately listened for Space or for
-// the up and down arrows (the title menu and play), so the south button bites; elsewhere the
-// screens confirm with Enter only, and the south button stands for Enter.
-bool PadButtonsHoldKey(uint32_t buttons, int32_t key, bool actionIsSpace);
+// What the action buttons (south and west) stand for: Space where the game bites (play, and
+// the title menu, which takes Space as well as Enter), Enter on the screens that confirm with
+// Enter only. East, north and Start are Enter everywhere.
+enum class PadActions { Bite, Confirm };
 
-// KeyHeld's pad half: whether any pad holds the key, as of the last event pump. It also notes
-// which keys the game asks for, which is how the south button knows what it stands for.
+// The front end names it from the game's scene before each frame; the game's own checks never
+// change it. Bite from PlatformStart on, as the game starts on the title.
+void SetPadActions(PadActions actions);
+
+// Whether the buttons hold the key, the action buttons standing for what `actions` says.
+bool PadButtonsHoldKey(uint32_t buttons, int32_t key, PadActions actions);
+
+// KeyHeld's pad half: whether any pad holds the key, as of the last event pump.
 bool PadKeyHeld(int32_t key);
 
-// Called once per presented picture: the frames PadKeyHeld counts by.
-void NotePadFrame();
-// Forgets what the game asked for; from PlatformStart.
+// Back to the start's meaning; from PlatformStart.
 void ResetPadKeys();

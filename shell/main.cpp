@@ -5,6 +5,7 @@
 #include "desktop/player_directory.h"
 #include "kit/load_report.h"
 #include "shell/game_main.h"
+#include "shell/scene_pad_actions.h"
 
 int main() {
     StartInPlayerDirectory();
@@ -15,7 +16,10 @@ int main() {
         GameStop();
         return 1;
     }
-    while (RunFrame()) {}
+    // Each frame starts with the pad's buttons named for the scene the game is in.
+    do {
+        SetPadActionsForScene();
+    } while (RunFrame());
     GameStop();
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "kit/web/web_page.h"
 #include "shell/game_main.h"  // GameStart, RunFrame, GameStop
+#include "shell/scene_pad_actions.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ void OnAnimationFrame() {
     const double now = emscripten_get_now();
     if (now - lastFrameAt < kWaitMs) return;
     lastFrameAt = now;
+    SetPadActionsForScene();
     const bool goOn = RunFrame();
     WebSaveChangedScores();
     if (goOn) return;

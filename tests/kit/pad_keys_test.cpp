@@ -46,7 +46,7 @@ struct ButtonCase {
     const char* name;
     uint32_t buttons;
     int32_t key;
-    bool actionIsSpace;  // the title or play, where the game listens for Space
+    PadActions actions;
     bool held;
 };
 
@@ -54,33 +54,34 @@ class Buttons : public testing::TestWithParam<ButtonCase> {};
 
 TEST_P(Buttons, StandForTheGamesKeys) {
     const ButtonCase& c = GetParam();
-    EXPECT_EQ(PadButtonsHoldKey(c.buttons, c.key, c.actionIsSpace), c.held);
+    EXPECT_EQ(PadButtonsHoldKey(c.buttons, c.key, c.actions), c.held);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Mapping, Buttons,
-    testing::Values(ButtonCase{"SouthBitesInPlay", PadSouth, KeySpace, true, true},
-                    ButtonCase{"SouthDoesNotDiscardInPlay", PadSouth, KeyEnter, true, false},
-                    ButtonCase{"SouthConfirmsOnEnterScreens", PadSouth, KeyEnter, false, true},
-                    ButtonCase{"SouthIsNoSpaceOnEnterScreens", PadSouth, KeySpace, false, false},
-                    ButtonCase{"WestBitesLikeSouth", PadWest, KeySpace, true, true},
-                    ButtonCase{"WestConfirmsLikeSouth", PadWest, KeyEnter, false, true},
-                    ButtonCase{"EastDiscardsInPlay", PadEast, KeyEnter, true, true},
-                    ButtonCase{"EastNeverBites", PadEast, KeySpace, true, false},
-                    ButtonCase{"EastConfirms", PadEast, KeyEnter, false, true},
-                    ButtonCase{"NorthDiscards", PadNorth, KeyEnter, true, true},
-                    ButtonCase{"StartDiscardsInPlay", PadStart, KeyEnter, true, true},
-                    ButtonCase{"StartConfirms", PadStart, KeyEnter, false, true},
-                    ButtonCase{"StartNeverBites", PadStart, KeySpace, true, false},
-                    ButtonCase{"BackIsNoEnter", PadBack, KeyEnter, false, false},
-                    ButtonCase{"BackIsNoSpace", PadBack, KeySpace, true, false},
-                    ButtonCase{"UpIsUp", PadUp, KeyUp, true, true},
-                    ButtonCase{"UpIsNotDown", PadUp, KeyDown, true, false},
-                    ButtonCase{"DownIsDown", PadDown, KeyDown, false, true},
-                    ButtonCase{"LeftIsLeft", PadLeft, KeyLeft, false, true},
-                    ButtonCase{"RightIsRight", PadRight, KeyRight, false, true},
-                    ButtonCase{"AllButtonsHoldNoOtherKey", 0x3FF, 0x19, true, false},
-                    ButtonCase{"NoButtons", 0, KeyEnter, false, false}),
+    testing::Values(
+        ButtonCase{"SouthBitesInPlay", PadSouth, KeySpace, PadActions::Bite, true},
+        ButtonCase{"SouthDoesNotDiscardInPlay", PadSouth, KeyEnter, PadActions::Bite, false},
+        ButtonCase{"SouthConfirmsOnEnterScreens", PadSouth, KeyEnter, PadActions::Confirm, true},
+        ButtonCase{"SouthIsNoSpaceOnEnterScreens", PadSouth, KeySpace, PadActions::Confirm, false},
+        ButtonCase{"WestBitesLikeSouth", PadWest, KeySpace, PadActions::Bite, true},
+        ButtonCase{"WestConfirmsLikeSouth", PadWest, KeyEnter, PadActions::Confirm, true},
+        ButtonCase{"EastDiscardsInPlay", PadEast, KeyEnter, PadActions::Bite, true},
+        ButtonCase{"EastNeverBites", PadEast, KeySpace, PadActions::Bite, false},
+        ButtonCase{"EastConfirms", PadEast, KeyEnter, PadActions::Confirm, true},
+        ButtonCase{"NorthDiscards", PadNorth, KeyEnter, PadActions::Bite, true},
+        ButtonCase{"StartDiscardsInPlay", PadStart, KeyEnter, PadActions::Bite, true},
+        ButtonCase{"StartConfirms", PadStart, KeyEnter, PadActions::Confirm, true},
+        ButtonCase{"StartNeverBites", PadStart, KeySpace, PadActions::Bite, false},
+        ButtonCase{"BackIsNoEnter", PadBack, KeyEnter, PadActions::Confirm, false},
+        ButtonCase{"BackIsNoSpace", PadBack, KeySpace, PadActions::Bite, false},
+        ButtonCase{"UpIsUp", PadUp, KeyUp, PadActions::Bite, true},
+        ButtonCase{"UpIsNotDown", PadUp, KeyDown, PadActions::Bite, false},
+        ButtonCase{"DownIsDown", PadDown, KeyDown, PadActions::Confirm, true},
+        ButtonCase{"LeftIsLeft", PadLeft, KeyLeft, PadActions::Confirm, true},
+        ButtonCase{"RightIsRight", PadRight, KeyRight, PadActions::Confirm, true},
+        ButtonCase{"AllButtonsHoldNoOtherKey", 0x3FF, 0x19, PadActions::Bite, false},
+        ButtonCase{"NoButtons", 0, KeyEnter, PadActions::Confirm, false}),
     [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

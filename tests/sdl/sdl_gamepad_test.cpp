@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "kit/pad_keys.h"
 #include "kit/sdl/sdl_parts.h"
 #include "tests/sdl/pushed_events.h"
 #include "tests/sdl/sdl_fixture.h"
@@ -115,16 +116,18 @@ TEST_F(SdlGamepad, EveryConnectedPadDrivesTheGame) {
     EXPECT_EQ(HeldKeys(), "100000");
 }
 
-// The south button stands for Space once the game listens for Space (the title, play), and
-// for Enter where it does not (the result, ranking and help screens).
-TEST_F(SdlGamepad, SouthButtonBitesWhereTheGameListensForSpace) {
+// The south button stands for what the front end named from the scene: Space where the game
+// bites (the title, play), Enter on the screens that confirm with it (result, ranking, help).
+TEST_F(SdlGamepad, SouthButtonStandsForWhatTheSceneNamed) {
     int pad = AttachPad("Pad one");
     ASSERT_EQ(PumpEvents(), 0);
     Press(pad, SDL_CONTROLLER_BUTTON_A, true);
     ASSERT_EQ(PumpEvents(), 0);
-    EXPECT_EQ(KeyHeld(KeyEnter), 1);
     EXPECT_EQ(KeyHeld(KeySpace), 1);
     EXPECT_EQ(KeyHeld(KeyEnter), 0);
+    SetPadActions(PadActions::Confirm);
+    EXPECT_EQ(KeyHeld(KeyEnter), 1);
+    EXPECT_EQ(KeyHeld(KeySpace), 0);
 }
 
 // The Back (Select) button pauses: the pump holds until P is pressed elsewhere.

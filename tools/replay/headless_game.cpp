@@ -7,9 +7,11 @@
 
 #include "game/game_state.h"
 #include "shell/game_main.h"
+#include "shell/scene_pad_actions.h"
 
 bool RunHeadlessPass() {
     HeadlessBeginPass();  // when it refuses, the window is closed and RunFrame ends at once
+    SetPadActionsForScene();
     return RunFrame();
 }
 
@@ -45,6 +47,7 @@ int32_t HeadlessGame::Step(int32_t passes) {
     if (!running_ || passes <= 0) return 0;
     const int32_t presentsBefore = HeadlessPresentCount();
     for (int32_t pass = 0; pass < passes && running_; ++pass) {
+        SetPadActionsForScene();
         if (RunFrame())
             BeginNextPass();
         else

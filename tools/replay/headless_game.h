@@ -18,7 +18,8 @@
 
 #include "kit/headless/headless.h"
 
-// One pass of the main loop on the headless kit: tells the kit a pass begins, then runs it.
+// One pass of the main loop on the headless kit: tells the kit a pass begins and what a pad's
+// buttons mean in the game's scene, then runs it.
 // False when the loop is to end.
 bool RunHeadlessPass();
 
