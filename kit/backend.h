@@ -30,6 +30,10 @@ uint64_t BackendMicros();  // a monotonic microsecond clock
 // Sleeps until BackendMicros reads at least `micros`, without burning the processor; it may
 // come back a little late (headless: sets the virtual clock, a one-step sleep of the waits).
 void BackendSleepUntil(uint64_t micros);
+// A sleep between the event pumps of a wait: until `micros` like BackendSleepUntil, or, where
+// the backend can tell when input arrives, until input arrives (not before `micros`) or
+// `latest`, so a quiet wait wakes once instead of at every step (headless: a one-step sleep).
+void BackendSleepUntilInput(uint64_t micros, uint64_t latest);
 // Returns as close after `micros` as the system allows: a sleep, then at most a short spin
 // (headless: sets the virtual clock and marks the busy tail of a wait).
 void BackendWaitUntil(uint64_t micros);

@@ -5,7 +5,8 @@
 #include "kit/kit.h"
 
 namespace {
-// The events are pumped once a millisecond until the last 4 ms of a wait, which only wait.
+// The events are pumped once a millisecond until the last 4 ms of a wait, which only wait; a
+// backend that wakes for input pumps only when it arrives and once as the last 4 ms begin.
 constexpr uint64_t kPumpStepMicros = 1000;
 constexpr uint64_t kQuietTailMicros = 4000;
 }  // namespace
@@ -33,7 +34,8 @@ int32_t SleepMs(int32_t ms) {
         bool closed = PumpEvents() != 0;
         for (uint64_t now = elapsed(); !closed && now < total && total - now > kQuietTailMicros;
              now = elapsed()) {
-            BackendSleepUntil(start + (now / kPumpStepMicros + 1) * kPumpStepMicros);
+            BackendSleepUntilInput(start + (now / kPumpStepMicros + 1) * kPumpStepMicros,
+                                   start + total - kQuietTailMicros);
             closed = PumpEvents() != 0;
         }
     }

@@ -1,4 +1,6 @@
-// The SDL kit's frame pacing, measured in a running kit on SDL's dummy window (real clock):
+// The SDL kit's frame pacing, measured in a running kit on SDL's dummy window (real clock), or
+// in a real one when SDL_VIDEODRIVER names its driver (x11 under Xvfb: the waits then sleep
+// until the window has input):
 //   SleepLateness  1,000 waits of SleepMs(25): how late each ends (median, 99th percentile,
 //                  worst, in microseconds) and the processor time a wait costs;
 //   SongChanges    frames paced as the game paces them (pump, present, wait 25 ms) while the
@@ -37,9 +39,10 @@ double Percentile(std::vector<int64_t> values, double fraction) {
     return static_cast<double>(values[index]);
 }
 
-// The kit on the dummy drivers, among the game's loose files so the songs are found.
+// The kit on the dummy drivers unless others are named, among the game's loose files so the
+// songs are found.
 bool StartKit() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (chdir(BRUMBLOX_LOOSE_GAME_DIR) != 0) return false;
     SetScreenSize(360, 360, 16, 60);

@@ -136,6 +136,8 @@ void BackendSleepUntil(uint64_t micros) {
     run.sleeps += 1;
 }
 
+void BackendSleepUntilInput(uint64_t micros, uint64_t) { BackendSleepUntil(micros); }
+
 void BackendWaitUntil(uint64_t micros) {
     if (micros > run.micros) run.micros = micros;
 }

@@ -25,7 +25,7 @@ void UseTightTimers();  // the calling thread's sleeps wake without timer slack
 // a pump after a quiet one can pass over SDL's full round of event sources.
 void WatchWindowInput(SDL_Window* window);  // after the window opens; other systems: nothing
 void ForgetWindowInput();
-bool SleepWatchingWindow(uint64_t micros, uint64_t now);  // false: nothing watched, not slept
+bool SleepWatchingWindow(uint64_t micros, uint64_t now);  // false: not slept, the caller sleeps
 bool PumpMayRest(uint64_t now);                           // true: this pump has nothing to do
 
 // Audio (sdl_audio.cpp): the mixer and the music in it; silent without a device.

@@ -1,7 +1,8 @@
-// Sleeps that watch the window system's connection. The waits pump the events every millisecond;
-// when a sleep saw nothing arrive from the X server, that pump has nothing of the window to
-// handle, and SDL's full round (six system calls into the X connection, the gamepads, the
-// sensors) is left to the pumps of the frame itself. On other window systems every pump is full.
+// Sleeps that watch the window system's connection. A wait sleeps until the X server sends
+// something or its quiet tail begins; when a sleep saw nothing arrive, the pump after it has
+// nothing of the window to handle, and SDL's full round (six system calls into the X
+// connection, the gamepads, the sensors) is left to the pumps of the frame itself. On other
+// window systems the waits pump every millisecond, and every pump is full.
 #include <SDL_syswm.h>
 #include <poll.h>
 #include <time.h>
@@ -37,10 +38,12 @@ void ForgetWindowInput() {
     quietSleep = false;
 }
 
-// Sleeps until `micros` (or until the X server sends something) with a relative timeout: false
-// when nothing is watched, and the caller sleeps as it would.
+// Sleeps until `micros` or until the X server sends something, with a relative timeout: false
+// when nothing is watched, or when Xlib already holds an event read with an earlier reply (the
+// connection would stay quiet over it), and the caller sleeps as it would.
 bool SleepWatchingWindow(uint64_t micros, uint64_t now) {
-    if (connection < 0) return false;
+    quietSleep = false;
+    if (connection < 0 || XEventsQueued(display, QueuedAlready) != 0) return false;
     const uint64_t left = micros > now ? micros - now : 0;
     const timespec timeout{static_cast<time_t>(left / 1000000),
                            static_cast<long>(left % 1000000 * 1000)};

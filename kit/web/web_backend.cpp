@@ -136,6 +136,7 @@ int BackendPresent(const uint16_t* pixels, int width, int height) {
 // The waits move the kit's clock without blocking the page; real time is the page's business.
 uint64_t BackendMicros() { return micros; }
 void BackendSleepUntil(uint64_t deadline) { micros = deadline > micros ? deadline : micros; }
+void BackendSleepUntilInput(uint64_t deadline, uint64_t) { BackendSleepUntil(deadline); }
 void BackendWaitUntil(uint64_t deadline) { micros = deadline > micros ? deadline : micros; }
 
 EM_JS(int, PageSeed, (), { return Module.seed || 0; });

@@ -16,3 +16,8 @@ set_tests_properties(sdl_window_taps PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 add_test(NAME sdl_window_fullscreen
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sdl/window_fullscreen_test.sh $<TARGET_FILE:brumblox> ${BRUMBLOX_GAME_DIR})
 set_tests_properties(sdl_window_fullscreen PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# The waits of a real X window, which the dummy video driver cannot show.
+add_test(NAME sdl_window_wait
+  COMMAND xvfb-run -a -s "-screen 0 640x480x24" $<TARGET_FILE:test_sdl> --gtest_filter=SdlWindowWait.*)
+set_tests_properties(sdl_window_wait PROPERTIES TIMEOUT 60)
