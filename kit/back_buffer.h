@@ -17,6 +17,7 @@ void ReleaseAllImages();   // from PlatformShutdown
 uint16_t* BackBufferTarget();
 
 // With drawing skipped (a replay verified without pictures) every draw and clear leaves the
-// buffer alone and answers as it would have; the game never reads a pixel.
+// buffer alone and answers as it would have; the game never reads a pixel. The headless backend
+// then keeps no copy of the presented pictures.
 void SkipDrawing(bool skip);
 bool DrawingSkipped();

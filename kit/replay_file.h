@@ -8,7 +8,7 @@
 #include <vector>
 
 constexpr uint16_t kReplayVersion = 1;
-constexpr int32_t kReplayKeyBits = 6;              // enter, space, up, down, left, right
+constexpr int32_t kReplayKeyBits = 6;                    // enter, space, up, down, left, right
 constexpr uint64_t kReplayMostRandomDraws = 1ull << 32;  // so positioning stays in seconds
 
 // Passes in a row whose key answers were the same: bit k set when the game asked about key k
