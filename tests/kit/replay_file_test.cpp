@@ -111,8 +111,7 @@ const HostileCase kHostileCases[] = {
          r.table[1] = 2;
      },
      nullptr, ReplayBadTable},
-    {"TableAboveTheCounter", [](ReplayFile& r) { r.table[0] = 1000000; }, nullptr,
-     ReplayBadTable},
+    {"TableAboveTheCounter", [](ReplayFile& r) { r.table[0] = 1000000; }, nullptr, ReplayBadTable},
     {"PositionBeyondAnySession", [](ReplayFile& r) { r.randomPosition = ~0ull; }, nullptr,
      ReplayBadPosition},
     {"StateCountBeyondTheFile", nullptr, [](auto& b) { StoreLe16(&b[kStateCountAt], 0xFFFF); },
@@ -121,10 +120,13 @@ const HostileCase kHostileCases[] = {
      ReplayStateOrder},
     {"RunCountBeyondTheFile", nullptr, [](auto& b) { StoreLe32(&b[kRunCountAt], 0xFFFFFFFFu); },
      ReplayRunsTruncated},
-    {"RunCutShort", nullptr, [](auto& b) { b.resize(b.size() - 5); b.resize(b.size() + 4); },
+    {"RunCutShort", nullptr,
+     [](auto& b) {
+         b.resize(b.size() - 5);
+         b.resize(b.size() + 4);
+     },
      ReplayRunsTruncated},
-    {"KeysBeyondTheSix", [](ReplayFile& r) { r.keyRuns[0].keys = 0x40; }, nullptr,
-     ReplayBadKeys},
+    {"KeysBeyondTheSix", [](ReplayFile& r) { r.keyRuns[0].keys = 0x40; }, nullptr, ReplayBadKeys},
     {"RunOfNoPasses", nullptr, FirstRunLength(LengthBytes({0x00})), ReplayRunLength},
     {"LengthInSixBytes", nullptr, FirstRunLength(LengthBytes({0x86, 0x80, 0x80, 0x80, 0x80, 0x00})),
      ReplayRunLength},
