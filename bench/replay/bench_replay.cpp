@@ -105,8 +105,8 @@ void Verify(benchmark::State& state, const ReplayFile& replay, bool draw) {
     }
     state.counters["passes"] = replay.passes;
     state.counters["score"] = replay.score;
-    state.counters["games/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_VerifyNormalGame(benchmark::State& state) { Verify(state, NormalGame(), false); }

@@ -122,7 +122,7 @@ struct GameCase {
 const GameCase kGameCases[] = {
     {"normal_game", 3, 6500, 9000, ModeNormal},
     {"long_game", 5, 41000, 44000, ModeLong},
-    {"mash", 9, 6500, 48000, -1},  // whichever game the keys choose first
+    {"mash", 9, 6500, 48000, -1},                // whichever game the keys choose first
     {"help_pages", 1, 1000, 12000, ModeNormal},  // help first, then the normal game
 };
 
@@ -146,7 +146,7 @@ TEST_P(RecordedGame, VerifiesWithTheRunsOwnScoreAndFinalState) {
         EXPECT_EQ(run.replay.mode, c.mode);
     }
     EXPECT_EQ(StartMenuIndex(run.replay), run.replay.mode);  // it starts where a game is chosen
-    EXPECT_LT(EncodeReplay(run.replay).size(), 4096u);  // a game fits in a few kilobytes
+    EXPECT_LT(EncodeReplay(run.replay).size(), 4096u);       // a game fits in a few kilobytes
     const VerifyOutcome outcome = VerifyReplay(ThroughTheFile(run.replay), dir.Path(), false);
     EXPECT_EQ(outcome.verdict, VerifyVerdict::Verified) << outcome.line;
     EXPECT_EQ(outcome.score, run.rankingScore);
@@ -212,7 +212,10 @@ const RefusalCase kRefusalCases[] = {
     {"OtherSounds", [](ReplayFile& r) { r.assetDigest ^= 1; }, ReplayOtherAssets},
     {"OtherStartup", [](ReplayFile& r) { r.startupDigest ^= 1; }, ReplayOtherStartup},
     {"StateWordBeyondTheRecord",
-     [](ReplayFile& r) { r.startState.push_back({60000, 1}); }, ReplayStateIndex},
+     [](ReplayFile& r) {
+         r.startState.push_back({60000, 1});
+     },
+     ReplayStateIndex},
 };
 
 class ReplayRefused : public ReplayVerify, public testing::WithParamInterface<RefusalCase> {};

@@ -36,7 +36,8 @@ int RunRecordedGame(const std::vector<FieldAssignment>& assignments, ReplayFile&
 bool WriteReplayFile(const std::string& path, const ReplayFile& replay) {
     const std::vector<uint8_t> bytes = EncodeReplay(replay);
     std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     file.close();
     return !file.fail();
 }

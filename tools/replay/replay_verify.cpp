@@ -91,10 +91,12 @@ VerifyOutcome Judge(const ReplayFile& replay, int32_t score, uint64_t digest) {
         outcome.line = "mismatch: the file says " + said + ", the game gives " + given;
     } else if (digest != replay.finalDigest) {
         outcome.verdict = VerifyVerdict::Mismatch;
-        outcome.line = "mismatch: the score is " + given + " as the file says, the final state differs";
+        outcome.line =
+            "mismatch: the score is " + given + " as the file says, the final state differs";
     } else {
         outcome.verdict = VerifyVerdict::Verified;
-        outcome.line = std::string("verified ") + (replay.mode == ModeLong ? "long " : "normal ") + given;
+        outcome.line =
+            std::string("verified ") + (replay.mode == ModeLong ? "long " : "normal ") + given;
     }
     return outcome;
 }

@@ -12,7 +12,7 @@ enum class VerifyVerdict { Verified, Mismatch, Refused };
 
 struct VerifyOutcome {
     VerifyVerdict verdict = VerifyVerdict::Refused;
-    int32_t score = 0;        // the score the game gave
+    int32_t score = 0;         // the score the game gave
     uint64_t finalDigest = 0;  // the game's final state
     std::string line;          // "verified normal 12340", "mismatch: ...", "refused: ..."
 };
