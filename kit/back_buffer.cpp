@@ -10,6 +10,7 @@ namespace {
 std::vector<uint16_t> pixels;
 int width = 0;
 int height = 0;
+bool skipped = false;
 }  // namespace
 
 void CreateBackBuffer(int newWidth, int newHeight) {
@@ -23,7 +24,12 @@ uint16_t* BackBufferTarget() { return pixels.empty() ? nullptr : pixels.data(); 
 int BackBufferWidth() { return width; }
 int BackBufferHeight() { return height; }
 
+void SkipDrawing(bool skip) { skipped = skip; }
+
+bool DrawingSkipped() { return skipped; }
+
 int32_t ClearBackBuffer() {
+    if (skipped) return 0;
     std::fill(pixels.begin(), pixels.end(), uint16_t{0});
     return 0;
 }

@@ -15,3 +15,9 @@ void ReleaseAllImages();   // from PlatformShutdown
 // The pixels the rasterizer writes into (the same rows as BackBufferPixels); null before
 // CreateBackBuffer, when every draw clips to nothing.
 uint16_t* BackBufferTarget();
+
+// With drawing skipped (a replay verified without pictures) every draw and clear leaves the
+// buffer alone and answers as it would have; the game never reads a pixel. The headless backend
+// then keeps no copy of the presented pictures.
+void SkipDrawing(bool skip);
+bool DrawingSkipped();

@@ -137,6 +137,7 @@ int32_t BlitImageRect(int32_t x, int32_t y, int32_t srcX, int32_t srcY, int32_t 
                       int32_t height, int32_t image, int32_t transparent, int32_t mirrored) {
     const KitImage* found = FindImage(image);
     if (found == nullptr) return -1;
+    if (DrawingSkipped() || !ImageHasPixels(*found)) return 0;
     DrawImageArea(*found, {x, y, srcX, srcY, width, height}, transparent != 0, mirrored != 0);
     return 0;
 }
@@ -144,6 +145,7 @@ int32_t BlitImageRect(int32_t x, int32_t y, int32_t srcX, int32_t srcY, int32_t 
 int32_t BlitImage(int32_t x, int32_t y, int32_t image, int32_t transparent) {
     const KitImage* found = FindImage(image);
     if (found == nullptr) return -1;
+    if (DrawingSkipped() || !ImageHasPixels(*found)) return 0;
     DrawImageArea(*found, {x, y, 0, 0, found->width, found->height}, transparent != 0, false);
     return 0;
 }

@@ -70,6 +70,7 @@ int32_t BlitImageRectStretched(int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
                                int32_t transparent) {
     const KitImage* found = FindImage(image);
     if (found == nullptr) return -1;
+    if (DrawingSkipped() || !ImageHasPixels(*found)) return 0;
     if (x2 <= x1 || y2 <= y1 || width <= 0 || height <= 0) return 0;
     if (FarOut({x1, y1, x2, y2, srcX, srcY, width, height})) return 0;
     const ImageArea source{x1, y1, srcX, srcY, width, height};

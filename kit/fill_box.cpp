@@ -63,6 +63,7 @@ int32_t PackColor(int32_t r, int32_t g, int32_t b) {
 // The pixels from (x1, y1) up to but not including (x2, y2); nothing when x2 <= x1 or
 // y2 <= y1. filled = 0 draws only the box's one-pixel outline.
 int32_t FillBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, int32_t filled) {
+    if (DrawingSkipped()) return 0;
     const Box box{{x1, x2}, {y1, y2}};
     if (box.columns.Empty() || box.rows.Empty()) return 0;
     const uint16_t tinted = TintedBoxColour(colour, CurrentDrawState());

@@ -65,3 +65,7 @@ void ReleaseAllImages() {
     firstHandle += static_cast<int32_t>(images.size());
     images.clear();
 }
+
+void RestartImageHandles() {
+    if (images.empty()) firstHandle = 1;
+}

@@ -47,7 +47,17 @@ struct ColourKey {
 KitImage ConvertPixels(const uint8_t* pixels, int channels, int rowBytes, int x, int y, int width,
                        int height, const ColourKey& key);
 
-// A new live handle for the image (never 0, never reused).
+// False for an image loaded while drawing was skipped: it holds its size only and draws nothing.
+inline bool ImageHasPixels(const KitImage& image) {
+    return !image.colour.empty() || image.width <= 0 || image.height <= 0;
+}
+
+// A new live handle for the image (never 0, never reused until RestartImageHandles).
 int32_t AddImage(KitImage&& image);
 // The image of a live handle, or null.
 const KitImage* FindImage(int32_t handle);
+
+// Handles start again from 1, as at program load, for a front end that starts the game afresh
+// in the same process (a replay verifier: the handles are part of the game's state). Only while
+// no image is loaded (after PlatformShutdown); otherwise nothing changes.
+void RestartImageHandles();

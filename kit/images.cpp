@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "kit/back_buffer.h"
 #include "kit/image_table.h"
 #include "kit/kit.h"
 #include "kit/load_report.h"
@@ -35,6 +36,19 @@ bool StripFits(const DecodedPicture& picture, int64_t count, int64_t across, int
            down * cellHeight <= picture.height;
 }
 
+// Without drawing only the handle and the size are needed: the pixels are never converted, and
+// such an image is never drawn (see ImageHasPixels).
+int32_t AddPictureArea(const DecodedPicture& picture, int x, int y, int width, int height) {
+    if (DrawingSkipped()) {
+        KitImage sizeOnly;
+        sizeOnly.width = width;
+        sizeOnly.height = height;
+        return AddImage(std::move(sizeOnly));
+    }
+    return AddImage(ConvertPixels(picture.pixels.get(), picture.channels, picture.RowBytes(), x, y,
+                                  width, height, colourKey));
+}
+
 }  // namespace
 
 int32_t SetColorKey(int32_t r, int32_t g, int32_t b) {
@@ -54,8 +68,7 @@ int32_t LoadImageFile(const char* path) {
     DecodedPicture picture;
     if (!LoadPicture(path, picture)) return -1;
     CountLoadedPicture();
-    return AddImage(ConvertPixels(picture.pixels.get(), picture.channels, picture.RowBytes(), 0, 0,
-                                  picture.width, picture.height, colourKey));
+    return AddPictureArea(picture, 0, 0, picture.width, picture.height);
 }
 
 // Cells are taken row by row, left to right: cell k is the area at
@@ -71,9 +84,8 @@ int32_t LoadImageStrip(const char* path, int32_t count, int32_t across, int32_t 
     }
     CountLoadedPicture();
     for (int32_t k = 0; k < count; ++k) {
-        handles[k] = AddImage(ConvertPixels(
-            picture.pixels.get(), picture.channels, picture.RowBytes(), cellWidth * (k % across),
-            cellHeight * (k / across), cellWidth, cellHeight, colourKey));
+        handles[k] = AddPictureArea(picture, cellWidth * (k % across), cellHeight * (k / across),
+                                    cellWidth, cellHeight);
     }
     return 0;
 }

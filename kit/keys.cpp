@@ -2,6 +2,7 @@
 #include <bitset>
 
 #include "kit/backend.h"
+#include "kit/key_answers.h"
 #include "kit/key_latch.h"
 #include "kit/kit.h"
 #include "kit/pad_keys.h"
@@ -22,5 +23,6 @@ void ForgetLatchedPresses() { latched.reset(); }
 int32_t KeyHeld(int32_t key) {
     if (key < 0 || key > 0xFF) return 0;
     const bool padHolds = PadKeyHeld(key);
-    return BackendKeyHeld(key) || padHolds || latched.test(static_cast<size_t>(key)) ? 1 : 0;
+    const bool held = BackendKeyHeld(key) || padHolds || latched.test(static_cast<size_t>(key));
+    return AnswerKey(key, held ? 1 : 0);  // a replay records or replaces the answer
 }

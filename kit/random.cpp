@@ -18,6 +18,8 @@ struct Generator {
 
 Generator generator;
 bool seeded = false;
+uint32_t seedInUse = 0;
+uint64_t drawn = 0;  // raw numbers taken since the seeding
 
 // One turn of the twist: refills the whole state from the previous one.
 void Twist() {
@@ -38,17 +40,38 @@ void SeedRandom(uint32_t seed) {
     for (int i = 1; i < kStateSize; ++i) generator.state[i] = 69069u * generator.state[i - 1];
     generator.next = kStateSize;
     seeded = true;
+    seedInUse = seed;
+    drawn = 0;
 }
 
 uint32_t NextRandom32() {
     if (!seeded) SeedRandom(4357);  // the generator's own default before anyone seeds it
     if (generator.next >= kStateSize) Twist();
     uint32_t y = generator.state[generator.next++];
+    drawn += 1;
     y ^= y >> 11;
     y ^= (y << 7) & 0x9D2C5680u;
     y ^= (y << 15) & 0xEFC60000u;
     y ^= y >> 18;
     return y;
+}
+
+uint32_t RandomSeed() { return seeded ? seedInUse : 4357; }
+
+uint64_t RandomPosition() { return drawn; }
+
+// Only the state matters for the next draw, so a skip needs no tempering: whole turns of the
+// twist, then a move within the state.
+void SkipRandom(uint64_t count) {
+    if (!seeded) SeedRandom(4357);
+    drawn += count;
+    while (count > 0) {
+        if (generator.next >= kStateSize) Twist();
+        const uint64_t inState = static_cast<uint64_t>(kStateSize - generator.next);
+        const uint64_t step = count < inState ? count : inState;
+        generator.next += static_cast<int>(step);
+        count -= step;
+    }
 }
 
 // 0..n, uniform over the n + 1 values: (r * (n + 1)) >> 32 in 64 bits. A negative n has no

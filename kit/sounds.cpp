@@ -8,7 +8,9 @@
 #include "kit/backend.h"
 #include "kit/kit.h"
 #include "kit/load_report.h"
+#include "kit/sound_lengths.h"
 #include "kit/trace.h"
+#include "kit/wav_length.h"
 #include "kit/whole_file.h"
 
 namespace {
@@ -20,6 +22,7 @@ struct Sound {
     int voices = 0;
     int lastVoice = 0;  // the voice the last play used; the next play takes the one after
     int32_t attenuation = 0;
+    int64_t lengthMicros = -1;  // from the WAV header; what SoundEffectPlaying depends on
 };
 
 // Handle h is sounds[h - 1], so that 0 is never a live handle.
@@ -57,6 +60,7 @@ int32_t LoadSoundFile(const char* path, int32_t voices) {
         ReportLoadFailure(path, "cannot be decoded");
         return -1;
     }
+    sound.lengthMicros = WavLengthMicros(bytes);
     sounds.push_back(sound);
     return static_cast<int32_t>(sounds.size());
 }
@@ -89,6 +93,15 @@ int32_t SoundEffectPlaying(int32_t handle) {
     for (int voice = 0; voice < sound->voices; ++voice)
         if (BackendVoiceSounding(sound->backendId, voice)) return 1;
     return 0;
+}
+
+uint64_t SoundLengthsDigest() {
+    uint64_t digest = ReplayDigest(nullptr, 0);
+    for (const Sound& sound : sounds) {
+        const int64_t length = sound.backendId < 0 ? -1 : sound.lengthMicros;
+        digest = ReplayDigest(&length, sizeof length, digest);
+    }
+    return digest;
 }
 
 int32_t ReleaseAllSounds() {

@@ -18,7 +18,7 @@ constexpr int32_t NotSavedY = 272;
 const char* const NormalPath = "hs.dat";
 const char* const LongPath = "hs2.dat";
 
-const char* HighScorePath() { return game.mode == ModeLong ? LongPath : NormalPath; }
+const char* HighScorePath() { return HighScoreFileName(game.mode); }
 
 void SetDefaultTable() {
     if (game.mode == ModeLong) {
@@ -95,6 +95,8 @@ void DrawPromptAndReadEnter() {
 }
 
 }  // namespace
+
+const char* HighScoreFileName(int32_t mode) { return mode == ModeLong ? LongPath : NormalPath; }
 
 void RecordHighScore() {
     const char* path = HighScorePath();

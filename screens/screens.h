@@ -1,6 +1,8 @@
 // The scene functions: each updates and draws one frame of its screen.
 #pragma once
 
+#include <cstdint>
+
 void UpdateTitle();
 void UpdateBriefing();
 void UpdateResult();
@@ -13,3 +15,6 @@ void RecordHighScore();
 
 // Removes the temporary files of high-score writes that a crash cut short; run at start-up.
 void RemoveHighScoreLeftovers();
+
+// The high-score file of a mode: "hs2.dat" for the long game, "hs.dat" for the normal one.
+const char* HighScoreFileName(int32_t mode);

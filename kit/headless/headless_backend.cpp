@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "kit/back_buffer.h"
 #include "kit/backend.h"
 #include "kit/headless/headless.h"
 #include "kit/headless/headless_internal.h"
@@ -121,8 +122,10 @@ int BackendPumpEvents() {
     return WindowClosed() ? -1 : 0;
 }
 
+// Without drawing there is no new picture to keep (and copying one every pass would cost a
+// verifier more than the game does).
 int BackendPresent(const uint16_t* pixels, int width, int height) {
-    run.picture.assign(pixels, pixels + static_cast<size_t>(width) * height);
+    if (!DrawingSkipped()) run.picture.assign(pixels, pixels + static_cast<size_t>(width) * height);
     run.width = width;
     run.height = height;
     run.presents += 1;

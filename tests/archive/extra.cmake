@@ -17,7 +17,7 @@ endif()
 # The fuzz corpora, replayed by the fuzz targets built with the normal compiler (the targets are
 # defined later, in fuzz/, and resolved when the build is generated).
 if(EXISTS ${BRUMBLOX_ROOT}/fuzz/CMakeLists.txt)
-  foreach(target fuzz_archive_reader fuzz_packed_block fuzz_normalize_path)
+  foreach(target fuzz_archive_reader fuzz_packed_block fuzz_normalize_path fuzz_replay_file)
     add_test(NAME ${target}_corpus COMMAND ${target}_replay ${BRUMBLOX_ROOT}/fuzz/corpus/${target})
   endforeach()
   foreach(loader fuzz_load_picture:graphic fuzz_load_strip:graphic fuzz_load_sound:sound fuzz_start_music:bgm)

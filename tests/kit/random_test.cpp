@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "kit/kit.h"
 #include "kit/random.h"
@@ -73,6 +74,45 @@ TEST(Random, NegativeBoundGivesZeroButStillDraws) {
     SeedRandom(4357);
     EXPECT_EQ(RandomInt(-5), 0);
     EXPECT_EQ(NextRandom32(), 4290933890u);  // the first output went to the call above
+}
+
+// A replay positions the generator by skipping the numbers drawn before its game: a skip of
+// n lands where n draws land, across whole turns of the twist and parts of them.
+struct SkipCase {
+    const char* name;
+    uint64_t already;  // drawn before the skip
+    uint64_t skipped;
+};
+
+class RandomSkip : public testing::TestWithParam<SkipCase> {};
+
+TEST_P(RandomSkip, LandsWhereTheDrawsLand) {
+    SeedRandom(77);
+    for (uint64_t i = 0; i < GetParam().already + GetParam().skipped; ++i) NextRandom32();
+    const uint32_t drawnNext = NextRandom32();
+    SeedRandom(77);
+    for (uint64_t i = 0; i < GetParam().already; ++i) NextRandom32();
+    SkipRandom(GetParam().skipped);
+    EXPECT_EQ(RandomPosition(), GetParam().already + GetParam().skipped);
+    EXPECT_EQ(NextRandom32(), drawnNext);
+    EXPECT_EQ(RandomSeed(), 77u);
+}
+
+const SkipCase kSkipCases[] = {
+    {"Nothing", 0, 0},         {"One", 0, 1},
+    {"ToTheTurn", 0, 624},     {"PastTheTurn", 0, 625},
+    {"ManyTurns", 0, 5000},    {"AfterDrawsWithinTheState", 10, 700},
+    {"FromTheTurnOn", 624, 1}, {"AfterDrawsToTheTurn", 300, 324},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RandomSkip, testing::ValuesIn(kSkipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Random, RandomIntCountsEvenTheDrawsItDoesNotUse) {
+    SeedRandom(5);
+    RandomInt(-1);
+    RandomInt(10);
+    EXPECT_EQ(RandomPosition(), 2u);
 }
 
 }  // namespace

@@ -12,3 +12,8 @@ if(TARGET brumblox AND DEFINED BRUMBLOX_LOOSE_GAME_DIR)
       ${BRUMBLOX_GAME_DIR} ${BRUMBLOX_ROOT}/tests/replays/normal_game.keys)
   set_tests_properties(shell_broken_assets PROPERTIES TIMEOUT 600)
 endif()
+
+# Recording a headless game to a replay file and verifying it, as a program.
+add_test(NAME shell_replay_record_verify
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/shell/replay_verify_cli_test.sh
+    $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_GAME_DIR} ${BRUMBLOX_ROOT}/tests/replays/normal_game.keys)

@@ -13,7 +13,9 @@
 #include "tools/replay/headless_game.h"
 #include "tools/replay/key_script.h"
 #include "tools/replay/replay_options.h"
+#include "tools/replay/replay_record.h"
 #include "tools/replay/replay_report.h"
+#include "tools/replay/replay_verify.h"
 
 namespace {
 
@@ -55,6 +57,8 @@ void MakeOutputPathsAbsolute(ReplayOptions& options) {
     for (ReplayShot& shot : options.shots) absolute(shot.file);
     absolute(options.stateFile);
     absolute(options.traceFile);
+    absolute(options.recordFile);
+    absolute(options.verifyFile);
 }
 
 // Saves the picture of every shot asked for this pass and marks which were written.
@@ -103,6 +107,36 @@ int Refuse(const std::string& message) {
     return kBadUsage;
 }
 
+// --verify: one line on stdout, the exit status says which kind.
+int VerifyFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    VerifyOutcome outcome;
+    if (!ReadReplayBytes(path, bytes)) {
+        outcome.line = "refused: cannot read '" + path + "'";
+    } else {
+        std::error_code error;
+        outcome = VerifyReplayBytes(bytes, std::filesystem::current_path(error).string(), false);
+    }
+    std::printf("%s\n", outcome.line.c_str());
+    return VerifyExitStatus(outcome.verdict);
+}
+
+// The run, keeping its first game as a replay when asked to.
+int RunAndRecord(const ReplayOptions& options) {
+    if (options.recordFile.empty()) return RunWholeGame(options.assignments);
+    ReplayFile replay;
+    bool recorded = false;
+    const int exitCode = RunRecordedGame(options.assignments, replay, recorded);
+    if (exitCode != 0) return exitCode;
+    if (!recorded) {
+        std::fprintf(stderr, "brumblox-replay: no game was chosen, nothing to record\n");
+        return kOutputFailed;
+    }
+    if (WriteReplayFile(options.recordFile, replay)) return 0;
+    std::fprintf(stderr, "brumblox-replay: cannot write '%s'\n", options.recordFile.c_str());
+    return kOutputFailed;
+}
+
 }  // namespace
 
 int RunReplay(int argc, char** argv) {
@@ -116,6 +150,7 @@ int RunReplay(int argc, char** argv) {
     std::error_code changeFault;
     if (!options.dir.empty()) std::filesystem::current_path(options.dir, changeFault);
     if (changeFault) return Refuse("cannot enter the directory '" + options.dir + "'");
+    if (!options.verifyFile.empty()) return VerifyFile(options.verifyFile);
 
     HeadlessSetup setup;
     setup.seed = options.seed;
@@ -127,7 +162,7 @@ int RunReplay(int argc, char** argv) {
     HeadlessOnPresent([&](int32_t pass, const uint16_t* pixels, int width, int height) {
         SaveShots(options.shots, pass, pixels, width, height, shotsWritten);
     });
-    const int exitCode = RunWholeGame(options.assignments);
+    const int exitCode = RunAndRecord(options);
     if (!WriteOutputs(options, shotsWritten)) return kOutputFailed;
     return exitCode;
 }

@@ -53,6 +53,12 @@ bool ApplyOption(std::string_view name, const std::string& value, ReplayOptions&
     } else if (name == "--trace") {
         options.traceFile = value;
         fits = !value.empty();
+    } else if (name == "--record") {
+        options.recordFile = value;
+        fits = !value.empty();
+    } else if (name == "--verify") {
+        options.verifyFile = value;
+        fits = !value.empty();
     }
     if (!fits) error = "bad value '" + value + "' for " + std::string(name);
     return fits;
@@ -60,7 +66,7 @@ bool ApplyOption(std::string_view name, const std::string& value, ReplayOptions&
 
 bool KnownOption(std::string_view name) {
     for (std::string_view known : {"--dir", "--frames", "--seed", "--keys", "--set", "--close-at",
-                                   "--shot", "--state", "--trace"})
+                                   "--shot", "--state", "--trace", "--record", "--verify"})
         if (name == known) return true;
     return false;
 }

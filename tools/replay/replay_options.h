@@ -1,6 +1,6 @@
 // The replay tool's command line: brumblox-replay [--dir DIR] [--frames N] [--seed N]
 // [--keys FILE] [--set FIELD=VALUE]... [--close-at N] [--shot N:FILE]... [--state FILE]
-// [--trace FILE].
+// [--trace FILE] [--record FILE] | brumblox-replay [--dir DIR] --verify FILE.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,8 @@ struct ReplayOptions {
     std::vector<ReplayShot> shots;
     std::string stateFile;
     std::string traceFile;
+    std::string recordFile;  // the first game chosen in the run is written here as a replay
+    std::string verifyFile;  // plays this replay instead of a key script
 };
 
 // Reads the arguments after the program name. False, with a one-line message in error, for an

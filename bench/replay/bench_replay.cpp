@@ -1,0 +1,123 @@
+// Time to verify a whole recorded game played to time-up, its ranking left: a normal and a long
+// game, each verified without drawing (as a server would)
+// and, side by side, with every picture drawn. One verification is one iteration: start-up,
+// every pass, shut-down.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "game/game_state.h"
+#include "kit/headless/headless.h"
+#include "kit/kit.h"
+#include "tools/replay/replay_record.h"
+#include "tools/replay/replay_verify.h"
+
+namespace {
+
+struct Step {
+    int32_t key, columnStep, rowStep;
+};
+constexpr Step kSteps[] = {{KeyLeft, -1, 0}, {KeyRight, 1, 0}, {KeyUp, 0, -1}, {KeyDown, 0, 1}};
+
+bool FreeCell(int32_t column, int32_t row) {
+    if (column < 0 || column >= FieldColumns || row < 0 || row >= FieldRows) return false;
+    return game.cellKind[row * FieldColumns + column] == 0;
+}
+
+// A player who lives to time-up: with a block coming down on its cell it steps to a free
+// neighbour; otherwise it bites now and then.
+void DodgeAndBite(int32_t pass) {
+    std::vector<int32_t> keys;
+    if (game.scene == ScenePlay && game.endCounter == 0) {
+        const int32_t cell = game.playerRow * FieldColumns + game.playerCol;
+        if (game.cellKind[cell] >= 1) {
+            for (const Step& step : kSteps) {
+                if (!FreeCell(game.playerCol + step.columnStep, game.playerRow + step.rowStep))
+                    continue;
+                keys.push_back(step.key);
+                break;
+            }
+        } else if (pass % 20 == 0) {
+            keys.push_back(KeySpace);
+        }
+    }
+    HeadlessHoldKeys(keys);
+}
+
+// The title choice (Enter for the normal game; Down, then Enter, for the long one), the
+// dodging player, then Enter tapped every 100 passes from `from` on, so the result and the
+// ranking are left.
+HeadlessSetup PlayToTheEnd(bool longGame, int32_t from, int32_t frames) {
+    HeadlessSetup setup;
+    setup.seed = 11;
+    setup.frames = frames;
+    if (longGame) setup.keys.push_back({1, 1, {KeyDown}});
+    setup.keys.push_back({10, 10, {KeyEnter}});
+    for (int32_t pass = from; pass + 5 <= frames; pass += 100)
+        setup.keys.push_back({pass, pass + 5, {KeyEnter}});
+    return setup;
+}
+
+// Recorded once, in a copy of the game directory so its high-score files stay there.
+ReplayFile Record(const HeadlessSetup& setup) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "bench-replay-rec";
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(BRUMBLOX_GAME_DIR, dir, std::filesystem::copy_options::recursive);
+    std::filesystem::current_path(dir);
+    std::memset(&game, 0, sizeof game);
+    HeadlessConfigure(setup);
+    bool timeUp = false;
+    int32_t timeLeft = 0;  // the countdown when play ended
+    HeadlessOnPassStart([&](int32_t pass) {
+        DodgeAndBite(pass);
+        timeUp = timeUp || game.timeUp == 1;
+        if (game.scene == ScenePlay) timeLeft = game.timeLeft;
+    });
+    ReplayFile replay;
+    bool recorded = false;
+    RunRecordedGame({}, replay, recorded);
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
+    if (!recorded || !replay.finished || !timeUp)
+        std::fprintf(stderr, "bench_replay: the game did not play to time-up and the end (%d)\n",
+                     timeLeft);
+    return replay;
+}
+
+const ReplayFile& NormalGame() {
+    static const ReplayFile replay = Record(PlayToTheEnd(false, 6500, 9000));
+    return replay;
+}
+
+const ReplayFile& LongGame() {
+    static const ReplayFile replay = Record(PlayToTheEnd(true, 41000, 44000));
+    return replay;
+}
+
+void Verify(benchmark::State& state, const ReplayFile& replay, bool draw) {
+    for (auto _ : state) {
+        const VerifyOutcome outcome = VerifyReplay(replay, BRUMBLOX_GAME_DIR, draw);
+        if (outcome.verdict != VerifyVerdict::Verified) state.SkipWithError(outcome.line.c_str());
+    }
+    state.counters["passes"] = replay.passes;
+    state.counters["score"] = replay.score;
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_VerifyNormalGame(benchmark::State& state) { Verify(state, NormalGame(), false); }
+void BM_VerifyNormalGameDrawn(benchmark::State& state) { Verify(state, NormalGame(), true); }
+void BM_VerifyLongGame(benchmark::State& state) { Verify(state, LongGame(), false); }
+void BM_VerifyLongGameDrawn(benchmark::State& state) { Verify(state, LongGame(), true); }
+
+}  // namespace
+
+BENCHMARK(BM_VerifyNormalGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyNormalGameDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyLongGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyLongGameDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
