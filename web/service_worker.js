@@ -6,10 +6,12 @@
 const cacheName = 'brumblox-' + self.brumbloxVersion;
 
 // The network's copy, never the browser's HTTP cache: an older file must not enter a new cache.
+// The folder's own address is kept too where the server answers it with the page.
 self.addEventListener('install', event => {
-  const names = ['./', 'files.js', ...Object.keys(self.brumbloxFiles)];
+  const fresh = name => new Request(name, { cache: 'reload' });
+  const names = ['files.js', ...Object.keys(self.brumbloxFiles)];
   event.waitUntil(caches.open(cacheName)
-    .then(cache => cache.addAll(names.map(name => new Request(name, { cache: 'reload' }))))
+    .then(cache => cache.addAll(names.map(fresh)).then(() => cache.add(fresh('./')).catch(() => {})))
     .then(() => self.skipWaiting()));
 });
 

@@ -238,6 +238,12 @@ try {
 
   // Offline: the server stops answering, the page comes from the service worker's cache.
   await page.evaluate(() => navigator.serviceWorker.ready);
+  const cacheNames = await page.evaluate(async () => {
+    const version = (await (await fetch('sw.js')).text()).match(/brumbloxVersion = '(\w+)'/)[1];
+    return [version, (await caches.keys()).filter(name => name.startsWith('brumblox-'))];
+  });
+  check(cacheNames[1].length === 1 && cacheNames[1][0] === 'brumblox-' + cacheNames[0],
+        `one cache, named by this build's digests (${cacheNames[1].join(', ')})`);
   server.close();
   server.closeAllConnections();
   await start(page, `${base}?seed=3`);
