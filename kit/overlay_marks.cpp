@@ -39,6 +39,16 @@ constexpr const char* kLetterU[] = {"#...#", "#...#", "#...#", "#...#", "#...#",
 constexpr const char* kLetterS[] = {".####", "#....", "#....", ".###.", "....#", "....#", "####."};
 constexpr const char* kLetterE[] = {"#####", "#....", "#....", "####.", "#....", "#....", "#####"};
 constexpr const char* kLetterD[] = {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."};
+constexpr const char* kLetterC[] = {".####", "#....", "#....", "#....", "#....", "#....", ".####"};
+constexpr const char* kLetterL[] = {"#....", "#....", "#....", "#....", "#....", "#....", "#####"};
+constexpr const char* kLetterI[] = {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"};
+constexpr const char* kLetterK[] = {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"};
+
+// A mouse pointer, 10 x 16: the page waits for a click.
+constexpr const char* kPointer[] = {"#.........", "##........", "###.......", "####......",
+                                    "#####.....", "######....", "#######...", "########..",
+                                    "#########.", "##########", "#####.....", "##.###....",
+                                    "#..###....", "....###...", "....###...", ".....##..."};
 
 // A loudspeaker, 5 x 11, with its waves or its cross beside it, 7 x 11.
 constexpr const char* kSpeaker[] = {"....#", "...##", "..###", "#####", "#####", "#####",
@@ -91,6 +101,36 @@ void FillRect(const Canvas& canvas, int left, int top, int w, int h, uint16_t co
         for (int x = left; x < left + w; ++x) canvas.Put(x, y, colour);
 }
 
+// A dark rounded panel in the middle, sized for the word written at its bottom; returns the box
+// above the word, kIconHeight high, where the caller draws the mark's picture.
+constexpr int kIconHeight = 16 * kScale;
+
+struct IconBox {
+    int left;
+    int top;
+    int width;
+};
+
+IconBox DrawWordPanel(const Canvas& canvas, std::initializer_list<const char* const*> word) {
+    constexpr int kLetterGap = kScale;
+    constexpr int kMargin = 8 * kScale;
+    constexpr int kPanelHeight = kMargin + kIconHeight + 6 * kScale + 7 * kScale + kMargin;
+    const int letters = static_cast<int>(word.size());
+    const int wordWidth = letters * 5 * kScale + (letters - 1) * kLetterGap;
+    const int panelWidth = wordWidth + 2 * kMargin;
+    const int left = (canvas.width - panelWidth) / 2;
+    const int top = (canvas.height - kPanelHeight) / 2;
+    DrawPanel(canvas, left, top, panelWidth, kPanelHeight);
+
+    int x = left + kMargin;
+    const int wordTop = top + kMargin + kIconHeight + 6 * kScale;
+    for (const char* const* letter : word) {
+        DrawGlyph(canvas, x, wordTop, Glyph{5, 7, letter}, kInk);
+        x += 5 * kScale + kLetterGap;
+    }
+    return {left, top + kMargin, panelWidth};
+}
+
 }  // namespace
 
 // channel * 2/5, rounded down
@@ -104,28 +144,20 @@ void DimPicture(uint16_t* pixels, int width, int height) {
 
 void DrawPauseMark(uint16_t* pixels, int width, int height) {
     const Canvas canvas{pixels, width, height};
-    constexpr int kLetterGap = kScale;
-    constexpr int kWordWidth = 6 * 5 * kScale + 5 * kLetterGap;
     constexpr int kBarWidth = 5 * kScale;
-    constexpr int kBarHeight = 16 * kScale;
     constexpr int kBarGap = 5 * kScale;
-    constexpr int kMargin = 8 * kScale;
-    constexpr int kPanelWidth = kWordWidth + 2 * kMargin;
-    constexpr int kPanelHeight = kMargin + kBarHeight + 6 * kScale + 7 * kScale + kMargin;
-    const int left = (width - kPanelWidth) / 2;
-    const int top = (height - kPanelHeight) / 2;
-    DrawPanel(canvas, left, top, kPanelWidth, kPanelHeight);
+    const IconBox box =
+        DrawWordPanel(canvas, {kLetterP, kLetterA, kLetterU, kLetterS, kLetterE, kLetterD});
+    const int barsLeft = box.left + (box.width - 2 * kBarWidth - kBarGap) / 2;
+    FillRect(canvas, barsLeft, box.top, kBarWidth, kIconHeight, kInk);
+    FillRect(canvas, barsLeft + kBarWidth + kBarGap, box.top, kBarWidth, kIconHeight, kInk);
+}
 
-    const int barsLeft = left + (kPanelWidth - 2 * kBarWidth - kBarGap) / 2;
-    FillRect(canvas, barsLeft, top + kMargin, kBarWidth, kBarHeight, kInk);
-    FillRect(canvas, barsLeft + kBarWidth + kBarGap, top + kMargin, kBarWidth, kBarHeight, kInk);
-
-    int x = left + kMargin;
-    const int wordTop = top + kMargin + kBarHeight + 6 * kScale;
-    for (const char* const* letter : {kLetterP, kLetterA, kLetterU, kLetterS, kLetterE, kLetterD}) {
-        DrawGlyph(canvas, x, wordTop, Glyph{5, 7, letter}, kInk);
-        x += 5 * kScale + kLetterGap;
-    }
+void DrawFocusMark(uint16_t* pixels, int width, int height) {
+    const Canvas canvas{pixels, width, height};
+    const IconBox box = DrawWordPanel(canvas, {kLetterC, kLetterL, kLetterI, kLetterC, kLetterK});
+    DrawGlyph(canvas, box.left + (box.width - 10 * kScale) / 2, box.top, Glyph{10, 16, kPointer},
+              kInk);
 }
 
 void DrawSoundMark(uint16_t* pixels, int width, int height, bool muted) {

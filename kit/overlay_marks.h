@@ -1,6 +1,6 @@
-// The marks the desktop kit lays over a presented picture, outside the game's own drawing: the
-// pause mark over a dimmed picture, and the sound mark shown for a moment when the sound is
-// switched off or on. They work on RGB565 pictures, row after row.
+// The marks a kit lays over a presented picture, outside the game's own drawing: the pause mark
+// over a dimmed picture, the focus mark (the browser page waits for a click) likewise, and the
+// sound mark shown for a moment when the sound is switched off or on. They work on RGB565 pictures, row after row.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,9 @@ void DimPicture(uint16_t* pixels, int width, int height);
 
 // A dark rounded panel in the middle with two upright bars and the word PAUSED.
 void DrawPauseMark(uint16_t* pixels, int width, int height);
+
+// The same panel with a mouse pointer and the word CLICK.
+void DrawFocusMark(uint16_t* pixels, int width, int height);
 
 // A small panel in the top-right corner: a loudspeaker with sound waves (sound on) or with a
 // cross (muted).

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/site/, a static folder any web server can
-# serve: the page, game.js and game.wasm, game.data (the three archives) and the songs rendered
-# to Ogg Vorbis. zlib and libpng are built from Debian's sources with emcc once and kept in
+# serve: the page with its icons and web app manifest, game.js and game.wasm, game.data (the
+# three archives), the songs rendered to Ogg Vorbis, and the service worker that keeps them all
+# for offline play. zlib and libpng are built from Debian's sources with emcc once and kept in
 # build-web/deps/. Run through ./build.sh web, which installs the packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -92,8 +93,27 @@ build_game() {
     -DZLIB_LIBRARY="$deps/lib/libz.a" -DZLIB_INCLUDE_DIR="$deps/include" >/dev/null
   cmake --build "$out/game" -j"$jobs" --target game
   cp "$out/game/game.js" "$out/game/game.wasm" "$out/game/game.data" "$site/"
-  cp web/index.html web/page.js "$site/"
-  cp assets/icon/icon101.png "$site/icon.png"
+  cp web/index.html web/page.css web/page.js web/best_scores.js web/manifest.webmanifest "$site/"
+  mkdir -p "$site/icons"
+  cp assets/icon/brumblox-*.png "$site/icons/"
+  rm -f "$site/icon.png"  # an older build's icon
+}
+
+# files.js lists every file the page may ask for with its size and SHA-256; the service worker
+# is that list, a version made from it, and the worker's code: any changed file changes the
+# worker, so browsers install the new one and it fills a new cache.
+list_files() {
+  local entries=() name size digest
+  while read -r name; do
+    size=$(stat -c %s "$site/$name")
+    digest=$(sha256sum "$site/$name" | cut -c1-64)
+    entries+=("\"$name\": {\"size\": $size, \"sha256\": \"$digest\"}")
+  done < <(cd "$site" && find . -type f ! -name sw.js ! -name files.js -printf '%P\n' | LC_ALL=C sort)
+  (IFS=,; echo "self.brumbloxFiles = {${entries[*]}};") >"$site/files.js"
+  local version
+  version=$(sha256sum "$site/files.js" | cut -c1-16)
+  { cat "$site/files.js"; echo "self.brumbloxVersion = '$version';"; cat web/service_worker.js; } \
+    >"$site/sw.js"
 }
 
 mkdir -p "$site"
@@ -101,4 +121,5 @@ build_dependencies
 build_archives
 build_game
 render_songs
+list_files
 echo "The browser build is in $site: serve it, e.g. python3 -m http.server -d $site 8000"

@@ -1,5 +1,6 @@
 // What the page's tests read and set of the game's state, by the field names the replay tool
-// uses: the scene, the character's cell, the countdown.
+// uses: the scene, the character's cell, the countdown. Only a page a test has marked
+// (self.brumbloxTest) may use them; on a player's page they read -1 and set nothing.
 #include <emscripten.h>
 
 #include <cstring>
@@ -9,7 +10,10 @@
 
 namespace {
 
+EM_JS(int, PageUnderTest, (), { return self.brumbloxTest ? 1 : 0; });
+
 int32_t* FieldEntry(const char* name) {
+    if (PageUnderTest() == 0) return nullptr;
     for (const GameStateField& field : kGameStateFields)
         if (std::strcmp(field.name, name) == 0)
             return reinterpret_cast<int32_t*>(reinterpret_cast<char*>(&game) + field.offset);

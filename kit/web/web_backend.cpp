@@ -1,6 +1,8 @@
 // The browser backend: the 360 x 360 picture goes onto the page's canvas, keys and focus come
 // from the page's events, and the clock is the kit's own, moved only by the waits, while the
-// page's frame callback paces the frames in real time (see web/web_main.cpp).
+// page's frame callback paces the frames in real time (see web/web_main.cpp). While the game is
+// held its last picture stays on the canvas, dimmed under the pause or the focus mark, drawn in
+// the game's pixels as the desktop draws them; M shows the sound mark for a moment.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -13,6 +15,7 @@
 #include "kit/colour_widen.h"
 #include "kit/key_latch.h"
 #include "kit/kit.h"
+#include "kit/overlay_marks.h"
 #include "kit/web/web_internal.h"
 #include "kit/web/web_page.h"
 
@@ -23,6 +26,14 @@ bool keyHeld[256] = {};
 bool started = false;  // the player has clicked the page once
 bool paused = false;
 bool focused = true;
+bool muted = false;
+constexpr double kSoundMarkMs = 1500.0;
+double soundMarkUntil = 0.0;  // page milliseconds; the sound mark shows until then
+
+std::vector<uint16_t> lastPicture;  // the game's last presented picture
+std::vector<uint16_t> marked;       // that picture with the marks laid over it
+int pictureWidth = 0;
+int pictureHeight = 0;
 std::vector<uint8_t> rgba;
 
 // The page's key names of the keys the game reads, with W A S D beside the arrows.
@@ -46,12 +57,57 @@ EM_JS(void, ShowHold, (int notStarted, int isPaused, int isUnfocused), {
     if (Module.showHold) Module.showHold(notStarted != 0, isPaused != 0, isUnfocused != 0);
 });
 
-EM_JS(void, PutPicture, (const uint8_t* pixels, int width, int height),
-      { Module.putPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height); });
+// A new picture of the game, or the last one again with other marks: the page counts the first.
+EM_JS(void, PutPicture, (const uint8_t* pixels, int width, int height, int isNew), {
+    Module.putPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height,
+                      isNew != 0);
+});
+
+void PutRgb565(const uint16_t* pixels, int width, int height, bool isNew) {
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+        rgba[i * 4 + 0] = Red8(pixels[i]);
+        rgba[i * 4 + 1] = Green8(pixels[i]);
+        rgba[i * 4 + 2] = Blue8(pixels[i]);
+        rgba[i * 4 + 3] = 255;
+    }
+    PutPicture(rgba.data(), width, height, isNew ? 1 : 0);
+}
+
+// The canvas shows the game's last picture, with the marks laid over it when any is due.
+void ShowPicture(bool isNew) {
+    if (lastPicture.empty()) return;
+    const bool held = started && (paused || !focused);
+    const bool soundMark = emscripten_get_now() < soundMarkUntil;
+    if (!held && !soundMark) {
+        PutRgb565(lastPicture.data(), pictureWidth, pictureHeight, isNew);
+        return;
+    }
+    marked = lastPicture;
+    if (held) {
+        DimPicture(marked.data(), pictureWidth, pictureHeight);
+        if (paused)
+            DrawPauseMark(marked.data(), pictureWidth, pictureHeight);
+        else
+            DrawFocusMark(marked.data(), pictureWidth, pictureHeight);
+    }
+    if (soundMark) DrawSoundMark(marked.data(), pictureWidth, pictureHeight, muted);
+    PutRgb565(marked.data(), pictureWidth, pictureHeight, isNew);
+}
 
 void ShowState() {
     ShowHold(!started, paused, !focused);
     SetWebAudioRunning(started && !paused && focused);
+    ShowPicture(false);
+}
+
+// No frame may come while the game is held: the mark's end redraws the picture itself.
+void ToggleMute() {
+    ToggleWebMute();
+    muted = !muted;
+    soundMarkUntil = emscripten_get_now() + kSoundMarkMs;
+    ShowPicture(false);
+    emscripten_set_timeout([](void*) { ShowPicture(false); }, kSoundMarkMs + 1.0, nullptr);
 }
 
 // A held game takes no presses: what it goes on with is only what is held when it resumes.
@@ -69,7 +125,7 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
         return EM_TRUE;
     }
     if (down && !event->repeat && std::strcmp(event->code, "KeyM") == 0) {
-        ToggleWebMute();
+        ToggleMute();
         return EM_TRUE;
     }
     const int key = KeyOf(event->code);
@@ -122,14 +178,10 @@ void BackendShutdown() { CloseWebAudio(); }
 int BackendPumpEvents() { return 0; }
 
 int BackendPresent(const uint16_t* pixels, int width, int height) {
-    rgba.resize(static_cast<size_t>(width) * height * 4);
-    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
-        rgba[i * 4 + 0] = Red8(pixels[i]);
-        rgba[i * 4 + 1] = Green8(pixels[i]);
-        rgba[i * 4 + 2] = Blue8(pixels[i]);
-        rgba[i * 4 + 3] = 255;
-    }
-    PutPicture(rgba.data(), width, height);
+    lastPicture.assign(pixels, pixels + static_cast<size_t>(width) * height);
+    pictureWidth = width;
+    pictureHeight = height;
+    ShowPicture(true);
     return 0;
 }
 

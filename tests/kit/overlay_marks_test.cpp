@@ -1,4 +1,4 @@
-// The pause and sound marks laid over a picture: the dimming arithmetic, where each mark goes,
+// The pause, focus and sound marks laid over a picture: the dimming arithmetic, where each mark goes,
 // that nothing outside a mark changes, and that a picture smaller than a mark clips it.
 #include <gtest/gtest.h>
 
@@ -51,15 +51,38 @@ Box ChangedBox(const std::vector<uint16_t>& picture, int width) {
     return box;
 }
 
-TEST(PauseMark, SitsInTheMiddleOfThePicture) {
+struct MiddleCase {
+    const char* name;
+    void (*draw)(uint16_t* pixels, int width, int height);
+};
+
+class MiddleMark : public testing::TestWithParam<MiddleCase> {};
+
+TEST_P(MiddleMark, SitsInTheMiddleOfThePicture) {
     std::vector<uint16_t> picture(360 * 360, kGround);
-    DrawPauseMark(picture.data(), 360, 360);
+    GetParam().draw(picture.data(), 360, 360);
     Box box = ChangedBox(picture, 360);
     EXPECT_NEAR(box.left + box.right, 359, 1);  // centred (a pixel of slack for odd sizes)
     EXPECT_NEAR(box.top + box.bottom, 359, 1);
     EXPECT_GT(box.right - box.left, 100);
     EXPECT_LT(box.right - box.left, 200);
     EXPECT_LT(box.bottom - box.top, 180);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, MiddleMark,
+                         testing::Values(MiddleCase{"Pause", DrawPauseMark},
+                                         MiddleCase{"Focus", DrawFocusMark}),
+                         [](const testing::TestParamInfo<MiddleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The page's wait for a click must not read as a pause.
+TEST(FocusMark, DiffersFromThePauseMark) {
+    std::vector<uint16_t> paused(360 * 360, kGround);
+    std::vector<uint16_t> waiting(360 * 360, kGround);
+    DrawPauseMark(paused.data(), 360, 360);
+    DrawFocusMark(waiting.data(), 360, 360);
+    EXPECT_NE(paused, waiting);
 }
 
 struct SoundCase {
@@ -94,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Marks, ClipToASmallPicture) {
     std::vector<uint16_t> buffer(20 * 20 + 64, kGround);
     DrawPauseMark(buffer.data(), 20, 20);
+    DrawFocusMark(buffer.data(), 20, 20);
     DrawSoundMark(buffer.data(), 20, 20, true);
     for (size_t i = 20 * 20; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], kGround) << i;
 }

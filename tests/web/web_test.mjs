@@ -1,7 +1,11 @@
-// The browser build played in Debian's headless Chromium: the page loads and shows the same
-// title picture as the headless kit, a tap during a pause is not taken after it, Enter starts a
-// game, an arrow moves the character, a game ends in the ranking, a reload keeps the high score,
-// and the console stays free of errors.
+// The browser build played in Debian's headless Chromium: a click while the page still loads
+// starts the game once it can, the title picture is the headless kit's, a tap during a pause is
+// not taken after it, Enter starts a game, an arrow moves the character, the pause, sound and
+// fullscreen buttons work and leave the keys with the game, the marks are drawn into the
+// picture, a game ends in the ranking and its score shows beside the canvas, a reload keeps the
+// high score, damaged storage is reported, the canvas is sharp at 125 % and 150 % display
+// scaling, the page plays offline after its first visit, and no request fails and the console
+// stays free of errors.
 //   node web_test.mjs SITE_DIR REFERENCE_TITLE_PNG TITLE_PASS
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -10,7 +14,8 @@ import puppeteer from 'puppeteer-core';
 
 const [siteDir, referencePng, titlePass] = process.argv.slice(2);
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.ogg': 'audio/ogg', '.png': 'image/png', '.data': 'application/octet-stream' };
+                '.ogg': 'audio/ogg', '.png': 'image/png', '.data': 'application/octet-stream',
+                '.css': 'text/css', '.webmanifest': 'application/manifest+json' };
 let failures = 0;
 
 function check(ok, what) {
@@ -40,13 +45,21 @@ const setField = (page, name, value) =>
   page.evaluate((n, v) => Module.ccall('WebSetStateField', null, ['string', 'number'], [n, v]), name, value);
 
 async function waitForField(page, name, wanted, seconds) {
+  return waitForFieldTo(page, name, value => value === wanted, seconds);
+}
+
+async function waitForFieldTo(page, name, wanted, seconds) {
   const until = Date.now() + seconds * 1000;
   while (Date.now() < until) {
-    if (await field(page, name) === wanted) return true;
+    if (wanted(await field(page, name))) return true;
     await new Promise(r => setTimeout(r, 50));
   }
   return false;
 }
+
+// Whether the page comes to meet a condition within the seconds given.
+const becomes = (page, condition, seconds, ...args) =>
+  page.waitForFunction(condition, { timeout: seconds * 1000 }, ...args).then(() => true, () => false);
 
 async function start(page, url) {
   await page.goto(url);
@@ -54,9 +67,23 @@ async function start(page, url) {
   await page.click('#hold');
 }
 
+// The picture on the canvas: how many pixels of a box have the marks' light border colour
+// (0x94B0C2 through RGB565), which the game's own pictures hardly use.
+const markPixels = (page, box) => page.evaluate(([left, top, width, height]) => {
+  const pixels = document.getElementById('screen').getContext('2d')
+    .getImageData(left, top, width, height).data;
+  let count = 0;
+  for (let i = 0; i < pixels.length; i += 4)
+    if (pixels[i] === 148 && pixels[i + 1] === 174 && pixels[i + 2] === 198) count += 1;
+  return count;
+}, box);
+const middle = [100, 100, 160, 160];
+const topRight = [280, 0, 80, 70];
+const pause = ms => new Promise(r => setTimeout(r, ms));
+
 // Differences between the page's picture of the title pass and the headless kit's.
 async function compareTitle(page) {
-  await page.waitForFunction(() => Module.shot !== undefined, { timeout: 30000 });
+  await page.waitForFunction(() => self.brumbloxTest.picture !== undefined, { timeout: 30000 });
   return page.evaluate(async () => {
     const image = await createImageBitmap(await (await fetch('/reference.png')).blob());
     const canvas = new OffscreenCanvas(image.width, image.height);
@@ -66,7 +93,8 @@ async function compareTitle(page) {
     let differing = 0, largest = 0;
     for (let i = 0; i < reference.length; i += 4) {
       let pixel = 0;
-      for (let c = 0; c < 3; ++c) pixel = Math.max(pixel, Math.abs(reference[i + c] - Module.shot[i + c]));
+      const shot = self.brumbloxTest.picture;
+      for (let c = 0; c < 3; ++c) pixel = Math.max(pixel, Math.abs(reference[i + c] - shot[i + c]));
       if (pixel > 0) differing += 1;
       largest = Math.max(largest, pixel);
     }
@@ -90,15 +118,30 @@ try {
   page.on('response', response => { if (response.status() >= 400) errors.push(`${response.status()}: ${response.url()}`); });
   page.on('pageerror', error => errors.push(String(error)));
 
+  // The hooks only a test page has: the seed and the pass to keep a picture of, from the address.
+  await page.evaluateOnNewDocument(() => {
+    const options = new URLSearchParams(location.search);
+    self.brumbloxTest = { seed: Number(options.get('seed') || 0), shot: Number(options.get('shot') || 0) };
+  });
+
   const loadStart = Date.now();
-  await start(page, `${base}?seed=1&shot=${titlePass}`);
+  await page.goto(`${base}?seed=1&shot=${titlePass}`, { waitUntil: 'domcontentloaded' });
+  const earlyClick = await page.evaluate(() => {
+    document.getElementById('hold').click();
+    return typeof Module.calledRun === 'undefined' || !Module.calledRun;
+  });
+  check(earlyClick, 'the click came while the game was still loading');
   const title = await compareTitle(page);
-  const times = await page.evaluate(() => [Module.readyAt, Module.firstPictureAt].map(Math.round));
+  const times = await page.evaluate(() => [self.brumbloxTest.readyAt, self.brumbloxTest.firstPictureAt].map(Math.round));
   console.log(`page ready to play ${times[0]} ms after navigation, first frame ${times[1]} ms; ` +
               `title pass ${titlePass} after ${Date.now() - loadStart} ms`);
   if (process.env.BRUMBLOX_WEB_SHOT) await page.screenshot({ path: process.env.BRUMBLOX_WEB_SHOT });
   check(title.size === '360x360' && title.differing === 0,
-        `title at pass ${titlePass} matches the headless kit (${title.differing} pixels differ, by up to ${title.largest})`);
+        `the early click started the game: title at pass ${titlePass} matches the headless kit ` +
+        `(${title.differing} pixels differ, by up to ${title.largest})`);
+  const loading = await page.evaluate(() => [document.getElementById('bar').value,
+                                             document.getElementById('bytes').textContent]);
+  check(loading[0] === 1 && / of /.test(loading[1]), `the bar ended full (${loading[1]})`);
 
   // A tap made while the game is paused does not act once it goes on; a tap afterwards does.
   const menu = await field(page, 'menuIndex');
@@ -127,6 +170,40 @@ try {
   const scrolled = await page.evaluate(() => window.scrollY + document.scrollingElement.scrollTop);
   check(scrolled === 0, 'arrow keys do not scroll the page');
 
+  await page.click('#pause');
+  const frozenAt = await field(page, 'timerFrames');
+  await pause(300);  // frames that would run in this time must not
+  const paused = await page.evaluate(() => [document.getElementById('pause').textContent,
+                                            document.activeElement.id]);
+  check(await field(page, 'timerFrames') === frozenAt && paused[0] === 'Resume',
+        'the pause button holds the game');
+  check(paused[1] === 'screen', 'the keyboard is back with the game after a button');
+  check(await markPixels(page, middle) > 300, 'the pause mark is drawn into the picture');
+  await page.keyboard.press('KeyP');
+  check(await waitForFieldTo(page, 'timerFrames', value => value !== frozenAt, 5),
+        'P resumes the game the button paused');
+
+  await page.click('#mute');
+  const muted = await page.evaluate(() => [Module.audio.muted, document.getElementById('mute').getAttribute('aria-pressed')]);
+  check(muted[0] === true && muted[1] === 'true', 'the sound button mutes');
+  check(await markPixels(page, topRight) > 100, 'the sound mark is drawn into the picture');
+  await page.click('#mute');
+  check(await page.evaluate(() => Module.audio.muted) === false, 'the sound button unmutes');
+
+  await page.evaluate(() => dispatchEvent(new FocusEvent('blur')));
+  const waiting = await page.evaluate(() => document.getElementById('pause').textContent);
+  check(await markPixels(page, middle) > 300 && waiting === 'Pause', 'out of focus the focus mark is drawn');
+  await page.evaluate(() => dispatchEvent(new FocusEvent('focus')));
+
+  await page.click('#fullscreen');
+  await becomes(page, () => document.fullscreenElement !== null, 5);
+  const full = await page.evaluate(() => [document.fullscreenElement === document.documentElement,
+                                          parseFloat(document.getElementById('screen').style.width) * devicePixelRatio]);
+  check(full[0] && full[1] % 360 === 0 && await page.evaluate(() => document.querySelector('aside').offsetParent === null),
+        `the fullscreen button shows the game alone (${full[1]} device pixels)`);
+  await page.click('#fullscreen');
+  check(await becomes(page, () => document.fullscreenElement === null, 5), 'the fullscreen button leaves fullscreen');
+
   await setField(page, 'timeLeft', 1);  // the countdown runs out within a tick
   check(await waitForField(page, 'scene', 3, 20), 'the game ends in the result screen');
   for (let i = 0; i < 40 && await field(page, 'scene') !== 4; ++i) {
@@ -135,7 +212,9 @@ try {
   }
   check(await field(page, 'scene') === 4, 'Enter on the result leads to the ranking');
   const score = await field(page, 'score');
-  await new Promise(r => setTimeout(r, 500));
+  check(await becomes(page, wanted => document.getElementById('best-normal').textContent.includes(wanted),
+                      5, String(score)),
+        'the score shows among the best scores beside the canvas');
 
   await start(page, `${base}?seed=2`);
   const table = await page.evaluate(() => {
@@ -144,6 +223,52 @@ try {
   });
   check(score > 0 && table.includes(score),
         `a reload keeps the high-score table (${table.join(', ') || 'no hs.dat'}; played ${score})`);
+
+  await page.evaluate(() => localStorage.setItem('brumblox/hs2.dat', 'AAAA'));
+  await page.reload();
+  const note = await page.evaluate(() => document.getElementById('storage-note').textContent);
+  check(/damaged/.test(note), `damaged stored scores are reported (${note})`);
+  await page.evaluate(() => localStorage.removeItem('brumblox/hs2.dat'));
+
+  const sharp = () => {
+    const width = parseFloat(document.getElementById('screen').style.width) * devicePixelRatio;
+    return Math.abs(width / 360 - Math.round(width / 360)) < 1e-6 && width >= 360;
+  };
+  // Chromium's emulated scaling fires no change of the resolution query, so each scale comes
+  // with a new window size, as a browser's zoom does.
+  for (const [scale, width, height] of [[1.25, 1024, 768], [1.5, 800, 600]]) {
+    await page.setViewport({ width, height, deviceScaleFactor: scale });
+    const ok = await becomes(page, sharp, 5);
+    const shown = await page.evaluate(() => parseFloat(document.getElementById('screen').style.width) * devicePixelRatio);
+    check(ok, `at ${scale * 100} % the canvas is a whole multiple of 360 device pixels (${shown})`);
+  }
+
+  // A player's page: no test hooks, so the game's state can be neither read nor set from it.
+  const player = await browser.newPage();
+  await player.goto(base);
+  await player.waitForFunction(() => Module.calledRun === true, { timeout: 30000 });
+  const hooks = await player.evaluate(() => [Module.ccall('WebStateField', 'number', ['string'], ['timeLeft']),
+                                             Module.seed]);
+  check(hooks[0] === -1 && hooks[1] === 0, 'a player\'s page leaves the test hooks inert');
+  await player.close();
+
+  // Offline: the server stops answering, the page comes from the service worker's cache.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const cacheNames = await page.evaluate(async () => {
+    const version = (await (await fetch('sw.js')).text()).match(/brumbloxVersion = '(\w+)'/)[1];
+    return [version, (await caches.keys()).filter(name => name.startsWith('brumblox-'))];
+  });
+  check(cacheNames[1].length === 1 && cacheNames[1][0] === 'brumblox-' + cacheNames[0],
+        `one cache, named by this build's digests (${cacheNames[1].join(', ')})`);
+  server.close();
+  server.closeAllConnections();
+  await start(page, `${base}?seed=3`);
+  check(await becomes(page, () => self.brumbloxTest.firstPictureAt !== undefined, 10),
+        'offline, the page loads and shows the title');
+  await pause(1500);  // the title's fade-in before it takes a key
+  await page.keyboard.down('Enter');
+  check(await waitForField(page, 'scene', 1, 10), 'offline, Enter on the title leads to the briefing');
+  await page.keyboard.up('Enter');
   check(errors.length === 0, `no console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
 } finally {
   await browser.close();
