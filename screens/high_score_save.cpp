@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "base/player_file.h"
 
 namespace {
 
@@ -37,7 +40,7 @@ void SaveHighScoreTable(const char* path, const int32_t table[HighScoreEntries],
     if (read == HighScoreUnreadable) return ReportLost(path, "the file there cannot be read");
     std::string keptAs;
     if (read == HighScoreDamaged) {
-        if (!KeepDamagedHighScoreFile(path, keptAs)) return ReportLost(path, std::strerror(errno));
+        if (!KeepDamagedPlayerFile(path, keptAs)) return ReportLost(path, std::strerror(errno));
         std::fprintf(stderr, "brumblox: %s: the damaged file is kept as %s\n", path,
                      keptAs.c_str());
     }

@@ -1,5 +1,5 @@
 // The page around the game: the canvas scaled by whole factors, the hold overlay (click to
-// play, paused, out of focus), Web Audio for effects and songs, and the high-score storage.
+// play, paused, out of focus), Web Audio for effects and songs, and the player files' storage.
 'use strict';
 
 const canvas = document.getElementById('screen');
@@ -115,23 +115,43 @@ const audio = {
   },
 };
 
-const scores = {
-  key: name => 'brumblox/' + name,
+// The player files (high scores and the like) outlive the page in its local storage, one item
+// each. A write stores its file at once and fails when the storage throws (blocked, full), so
+// that the game can say the file was not saved.
+const playerFiles = {
+  prefix: 'brumblox/',
   store(name, bytes) {
-    localStorage.setItem(this.key(name), btoa(String.fromCharCode(...bytes)));
+    try {
+      let text = '';
+      for (const byte of bytes) text += String.fromCharCode(byte);
+      localStorage.setItem(this.prefix + name, btoa(text));
+      return 1;
+    } catch {
+      return 0;
+    }
   },
-  restore(name) {
-    const text = localStorage.getItem(this.key(name));
-    if (text === null) return false;
-    FS.writeFile(name, Uint8Array.from(atob(text), c => c.charCodeAt(0)));
-    return true;
+  restoreAll() {
+    let storage;
+    try {
+      storage = localStorage;
+    } catch {
+      return;  // storage blocked: the game starts with no player files
+    }
+    for (let i = 0; i < storage.length; ++i) {
+      const key = storage.key(i);
+      if (!key.startsWith(this.prefix)) continue;
+      const name = key.slice(this.prefix.length);
+      const slash = name.lastIndexOf('/');
+      if (slash > 0) FS.mkdirTree(name.slice(0, slash));
+      FS.writeFile(name, Uint8Array.from(atob(storage.getItem(key)), c => c.charCodeAt(0)));
+    }
   },
 };
 
 var Module = {
   canvas,
   audio,
-  scores,
+  playerFiles,
   seed: Number(options.get('seed') || 0),
   putPicture(bytes, width, height) {
     pictures += 1;

@@ -19,7 +19,6 @@ void OnAnimationFrame() {
     if (now - lastFrameAt < kWaitMs) return;
     lastFrameAt = now;
     const bool goOn = RunFrame();
-    WebSaveChangedScores();
     if (goOn) return;
     GameStop();
     emscripten_cancel_main_loop();
@@ -35,7 +34,7 @@ int main() {
     // unreadable; a desktop's usual 022 keeps it readable and writable.
     umask(022);
     chdir("/game");  // the archives were put here by the page's data package
-    WebRestoreScores();
+    WebRestorePlayerFiles();
     if (GameStart() != 0) return 1;
     emscripten_set_main_loop(OnAnimationFrame, 0, 0);
     return 0;

@@ -23,7 +23,7 @@ MAY_INCLUDE = {
     "kit/headless": {"kit"},
     "game": {"kit"},
     "play": {"game", "kit"},
-    "screens": {"game", "kit"},
+    "screens": {"game", "kit", "base"},
     "shell": {"play", "screens", "game", "kit", "desktop"},
     "tools/dfs": {"archive", "base"},
     "tools/replay": {"shell", "game", "kit", "kit/headless"},
