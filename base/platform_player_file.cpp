@@ -3,6 +3,7 @@
 // and the clean-up of temporaries that a write cut short left behind.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,10 @@ namespace {
 
 constexpr int LinkHopLimit = 40;  // as the kernel's own limit on a chain of links
 constexpr int DamagedCopyLimit = 100;
+constexpr int TempAttempts = 8;
+// Temporaries are hidden and carry the program's name, so that no name a player gives a file of
+// their own is ever taken for one: .hs.dat.brumblox-temp-XXXXXX beside hs.dat.
+constexpr const char* TempTag = ".brumblox-temp-";
 constexpr size_t TempSuffixLength = 6;  // the XXXXXX of mkstemp
 
 int RealCreateTemp(char* pathTemplate) { return mkstemp(pathTemplate); }
@@ -65,6 +70,18 @@ std::string DirectoryOf(const std::string& path) {
     return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
 
+std::string NameOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The name every temporary of target starts with, in target's directory.
+std::string TempPrefixOf(const std::string& target) {
+    size_t slash = target.rfind('/');
+    std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    return directory + "." + NameOf(target) + TempTag;
+}
+
 // Makes the rename itself last through a crash; a failure here loses nothing already written.
 void SyncDirectoryOf(const std::string& path) {
     int fd = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -105,6 +122,22 @@ void CloseKeepingErrno(int fd) {
     errno = reason;
 }
 
+// Creates a temporary beside target and locks it for as long as it stays open, so that the
+// clean-up of a second copy of the game starting meanwhile leaves it alone. A temporary that such
+// a clean-up removed just before the lock was taken has no name any more: another is made.
+int CreateLockedTemp(const std::string& target, std::string& tempPath) {
+    for (int attempt = 0; attempt < TempAttempts; ++attempt) {
+        tempPath = TempPrefixOf(target) + "XXXXXX";
+        int fd = steps.createTemp(tempPath.data());
+        if (fd < 0) return -1;
+        struct stat status;
+        if (flock(fd, LOCK_EX) == 0 && fstat(fd, &status) == 0 && status.st_nlink > 0) return fd;
+        close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
 // Copies what is left to read of one file into another.
 bool CopyAll(int from, int to) {
     uint8_t buffer[1 << 16];
@@ -139,6 +172,19 @@ bool IsTempSuffix(const char* suffix) {
     return true;
 }
 
+// Removes one temporary unless a write holds its lock; only a regular file still under that
+// name, never a link or a directory.
+void RemoveUnlockedTemp(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return;
+    struct stat held, named;
+    bool stale = flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 &&
+                 S_ISREG(held.st_mode) && lstat(path.c_str(), &named) == 0 &&
+                 named.st_ino == held.st_ino && named.st_dev == held.st_dev;
+    if (stale) unlink(path.c_str());
+    close(fd);
+}
+
 bool Refused() {
     if (filesKept) return false;
     errno = EROFS;
@@ -169,20 +215,19 @@ bool WritePlayerFile(const char* path, const void* bytes, size_t count) {
     if (!FinalTarget(path, target)) return false;
     // Like a plain open for writing, a file that exists but may not be written stays.
     if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return false;
-    std::string tempPath = target + ".XXXXXX";
-    int fd = steps.createTemp(tempPath.data());
+    std::string tempPath;
+    int fd = CreateLockedTemp(target, tempPath);
     if (fd < 0) return false;
     const auto* data = static_cast<const uint8_t*>(bytes);
     bool written = fchmod(fd, NewFileMode(target.c_str())) == 0 && WriteAll(fd, data, count) &&
                    fsync(fd) == 0 && StorePlayerFileCopy(target, data, count);
-    written = close(fd) == 0 && written;
     if (written) written = rename(tempPath.c_str(), target.c_str()) == 0;
-    if (!written) {
-        DropFile(tempPath);
-        return false;
-    }
-    SyncDirectoryOf(target);
-    return true;
+    if (!written) DropFile(tempPath);
+    // The lock goes with the descriptor, once the temporary has its final name or none; the
+    // bytes were on disk before the rename, so the close has nothing left to lose.
+    CloseKeepingErrno(fd);
+    if (written) SyncDirectoryOf(target);
+    return written;
 }
 
 bool KeepDamagedPlayerFile(const char* path, std::string& keptAs) {
@@ -208,16 +253,15 @@ bool KeepDamagedPlayerFile(const char* path, std::string& keptAs) {
 }
 
 void RemoveStalePlayerFileTemps(const char* path) {
-    DIR* directory = opendir(".");
+    std::string target;
+    if (!FinalTarget(path, target)) return;
+    std::string prefix = NameOf(TempPrefixOf(target));
+    DIR* directory = opendir(DirectoryOf(target).c_str());
     if (directory == nullptr) return;
-    size_t nameLength = std::strlen(path);
     while (const dirent* entry = readdir(directory)) {
         const char* name = entry->d_name;
-        if (std::strncmp(name, path, nameLength) != 0 || name[nameLength] != '.') continue;
-        if (!IsTempSuffix(name + nameLength + 1)) continue;
-        struct stat status;
-        // only what the writer makes: a regular file, never a link or a directory
-        if (lstat(name, &status) == 0 && S_ISREG(status.st_mode)) unlink(name);
+        if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) continue;
+        if (IsTempSuffix(name + prefix.size())) RemoveUnlockedTemp(DirectoryOf(target) + name);
     }
     closedir(directory);
 }

@@ -33,14 +33,15 @@ bool WritePlayerFile(const char* path, const void* bytes, size_t count);
 // its name in keptAs; on false, errno says why.
 bool KeepDamagedPlayerFile(const char* path, std::string& keptAs);
 
-// Removes what a write cut short by a crash leaves behind: regular files named path.XXXXXX
-// (six letters or digits, as the writer makes them) in the working directory. path is a plain
-// file name there.
+// Removes the temporary files that writes of path left when they were cut short (a crash, a
+// power cut), where those writes make them: beside the link's final target, hidden and named
+// .NAME.brumblox-temp-XXXXXX, so that no file a player names is taken for one. A temporary that
+// a running write (of this or another copy of the game) still holds is left alone.
 void RemoveStalePlayerFileTemps(const char* path);
 
-// Switches every player-file write off (true) or on again: while off, WritePlayerFile and
-// KeepDamagedPlayerFile change nothing and fail. For a game that cannot keep the player's files,
-// and for watching a replay.
+// SetPlayerFilesKept(false) switches every player-file write off, true on again: while off,
+// WritePlayerFile and KeepDamagedPlayerFile change nothing and fail. For a game that cannot keep
+// the player's files, and for watching a replay.
 void SetPlayerFilesKept(bool kept);
 bool PlayerFilesKept();
 

@@ -28,6 +28,18 @@ inline Bytes ReadBytes(const std::string& path) {  // empty when missing
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The working directory for the rest of a scope, as the game's is the directory it plays in.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& path) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
+    ~InDirectory() { std::filesystem::current_path(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
 // Puts the real steps back and the files kept after each test.
 class PlayerFileTest : public testing::Test {
 protected:
@@ -51,7 +63,9 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    bool Write(const Bytes& bytes) { return WritePlayerFile(Path().c_str(), bytes.data(), bytes.size()); }
+    bool Write(const Bytes& bytes) {
+        return WritePlayerFile(Path().c_str(), bytes.data(), bytes.size());
+    }
 
     std::string scratch;
 };

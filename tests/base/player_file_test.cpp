@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -153,23 +154,73 @@ TEST_F(PlayerFileTest, DamagedFileBehindALinkIsKeptBesideItsTarget) {
     EXPECT_EQ(ReadBytes(File("saves/real.dat.damaged")), Bytes{1});
 }
 
-// Only the writer's own leftovers go: hs.dat.XXXXXX, six letters or digits, regular files.
-TEST_F(PlayerFileTest, StaleTemporaryFilesAreRemoved) {
+// Only the writer's own leftovers go: hidden names that carry the program's name, regular files
+// only. A name a player gives a copy of their own stays, whatever it looks like.
+TEST_F(PlayerFileTest, StaleTemporaryFilesAreRemovedAndThePlayersFilesStay) {
     for (const char* name :
-         {"hs.dat.a1B2c3", "hs.dat.ZZZZZZ", "hs.dat", "hs.dat.damaged", "hs.dat.abc",
-          "hs.dat.abcdefg", "hs.dat.ab-def", "xhs.dat.abcdef", "hs2.dat.abcdef"}) {
+         {".hs.dat.brumblox-temp-a1B2c3", ".hs.dat.brumblox-temp-ZZZZZZ", "hs.dat", "hs.dat.backup",
+          "hs.dat.mine01", "hs.dat.a1B2c3", "hs.dat.damaged", ".hs.dat.brumblox-temp-abc",
+          ".hs.dat.brumblox-temp-ab-def", ".hs2.dat.brumblox-temp-abcdef"}) {
         WriteBytes(File(name), Bytes{1});
     }
-    std::filesystem::create_directory(File("hs.dat.dir123"));
-    ASSERT_EQ(symlink("hs.dat", File("hs.dat.link12").c_str()), 0);
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(scratch);
-    RemoveStalePlayerFileTemps("hs.dat");
-    std::filesystem::current_path(previous);
-    EXPECT_EQ(Names(),
-              (std::vector<std::string>{"hs.dat", "hs.dat.ab-def", "hs.dat.abc", "hs.dat.abcdefg",
-                                        "hs.dat.damaged", "hs.dat.dir123", "hs.dat.link12",
-                                        "hs2.dat.abcdef", "xhs.dat.abcdef"}));
+    std::filesystem::create_directory(File(".hs.dat.brumblox-temp-dir123"));
+    ASSERT_EQ(symlink("hs.dat", File(".hs.dat.brumblox-temp-link12").c_str()), 0);
+    {
+        InDirectory game(scratch);
+        RemoveStalePlayerFileTemps("hs.dat");
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{
+                           ".hs.dat.brumblox-temp-ab-def", ".hs.dat.brumblox-temp-abc",
+                           ".hs.dat.brumblox-temp-dir123", ".hs.dat.brumblox-temp-link12",
+                           ".hs2.dat.brumblox-temp-abcdef", "hs.dat", "hs.dat.a1B2c3",
+                           "hs.dat.backup", "hs.dat.damaged", "hs.dat.mine01"}));
+}
+
+// Writes through a link make their temporaries beside its final target; they are cleaned there.
+TEST_F(PlayerFileTest, StaleTemporaryFilesBesideALinksTargetAreRemoved) {
+    std::filesystem::create_directory(File("saves"));
+    WriteBytes(File("saves/real.dat"), OldFile);
+    WriteBytes(File("saves/.real.dat.brumblox-temp-a1B2c3"), Bytes{1});
+    ASSERT_EQ(symlink("saves/real.dat", Path().c_str()), 0);
+    RemoveStalePlayerFileTemps(Path().c_str());
+    EXPECT_FALSE(std::filesystem::exists(File("saves/.real.dat.brumblox-temp-a1B2c3")));
+    EXPECT_EQ(ReadBytes(File("saves/real.dat")), OldFile);
+}
+
+// A second copy of the game starting runs the clean-up while two saves are half done: one of
+// hs.dat, and within it one of hs2.dat (as two more copies of the game would). Each save still
+// puts its file in place.
+int writesSoFar = 0;
+
+void StartAnotherCopy() {
+    pid_t child = fork();
+    if (child == 0) {
+        RemoveStalePlayerFileTemps("hs.dat");
+        RemoveStalePlayerFileTemps("hs2.dat");
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+}
+
+long WriteWithAStartBetween(int fd, const void* bytes, unsigned long count) {
+    writesSoFar += 1;
+    if (writesSoFar == 1) {
+        EXPECT_TRUE(WritePlayerFile("hs2.dat", bytes, count));
+    }
+    if (writesSoFar == 2) StartAnotherCopy();
+    return write(fd, bytes, count);
+}
+
+TEST_F(PlayerFileTest, SavesUnderWayOutlastAnotherCopyStarting) {
+    SetPlayerFileSteps({RealPlayerFileSteps().createTemp, WriteWithAStartBetween});
+    {
+        InDirectory game(scratch);
+        EXPECT_TRUE(WritePlayerFile("hs.dat", NewFile.data(), NewFile.size()));
+    }
+    EXPECT_EQ(writesSoFar, 2);
+    EXPECT_EQ(ReadBytes(Path()), NewFile);
+    EXPECT_EQ(ReadBytes(File("hs2.dat")), NewFile);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"hs.dat", "hs2.dat"}));
 }
 
 TEST_F(PlayerFileTest, NewFileGetsThePermissionsOfAPlainCreate) {
