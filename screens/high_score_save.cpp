@@ -36,6 +36,11 @@ HighScoreRead LoadHighScoreTable(const char* path, int32_t table[HighScoreEntrie
 void SaveHighScoreTable(const char* path, const int32_t table[HighScoreEntries],
                         HighScoreRead read) {
     saveLost = false;
+    // Start-up said once that player files are not kept; the screen still says it of this score.
+    if (!PlayerFilesKept()) {
+        saveLost = true;
+        return;
+    }
     // Something there that cannot be read may still be the player's: it stays as it is.
     if (read == HighScoreUnreadable) return ReportLost(path, "the file there cannot be read");
     std::string keptAs;

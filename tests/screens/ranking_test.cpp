@@ -306,6 +306,34 @@ INSTANTIATE_TEST_SUITE_P(Failures, RankingFailedWriteTest,
                                                          "No space left on device"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A game that keeps no player files (no player directory) writes nothing, not even a kept copy
+// of a damaged file, and says so only on the screen: start-up said it on stderr once.
+class RankingFilesNotKeptTest : public ScreenTest {
+protected:
+    void TearDown() override {
+        SetPlayerFilesKept(true);
+        ScreenTest::TearDown();
+    }
+};
+
+TEST_F(RankingFilesNotKeptTest, WritesNothingAndShowsTheScoreIsNotSaved) {
+    for (const std::vector<uint8_t>& before :
+         {std::vector<uint8_t>{}, TableBytes(900, 800, 700), std::vector<uint8_t>{1, 2, 3}}) {
+        std::filesystem::remove(scratch.File("hs.dat"));
+        if (!before.empty()) WriteBytes(scratch.File("hs.dat"), before);
+        Start(SceneRanking);
+        game.score = 40000;
+        SetPlayerFilesKept(false);
+        testing::internal::CaptureStderr();
+        RecordHighScore();
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("could not be saved"), std::string::npos) << said;
+        EXPECT_TRUE(HighScoreSaveLost());
+        EXPECT_EQ(ReadBytes(scratch.File("hs.dat")), before);
+        EXPECT_EQ(scratch.Names().size(), before.empty() ? 0u : 1u);
+    }
+}
+
 TEST_F(RankingTest, LoadsAndWritesOnceAVisit) {
     Start(SceneRanking);
     game.score = 40000;

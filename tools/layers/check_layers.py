@@ -16,7 +16,7 @@ import sys
 # Bottom to top: each folder and the folders its sources may include besides its own.
 MAY_INCLUDE = {
     "base": set(),
-    "desktop": set(),
+    "desktop": {"base"},
     "archive": {"base"},
     "kit": {"archive", "base"},
     "kit/sdl": {"kit"},
