@@ -12,3 +12,8 @@ if(TARGET brumblox AND DEFINED BRUMBLOX_LOOSE_GAME_DIR)
       ${BRUMBLOX_GAME_DIR} ${BRUMBLOX_ROOT}/tests/replays/normal_game.keys)
   set_tests_properties(shell_broken_assets PROPERTIES TIMEOUT 600)
 endif()
+
+# A game played from the build tree writes its high scores beside build/game, never into it.
+add_test(NAME shell_play_directory
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/shell/play_directory_test.sh ${BRUMBLOX_ROOT}
+    $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_GAME_DIR})
