@@ -1,6 +1,7 @@
 // The browser build played in Debian's headless Chromium: the page loads and shows the same
 // title picture as the headless kit, Enter starts a game, an arrow moves the character, a game
-// ends in the ranking, a reload keeps the high score, and the console stays free of errors.
+// ends in the ranking, a reload keeps the high score, a save the browser's storage refuses says
+// "not saved" on the ranking screen, and the console stays free of errors.
 //   node web_test.mjs SITE_DIR REFERENCE_TITLE_PNG TITLE_PASS
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -73,6 +74,35 @@ async function compareTitle(page) {
   });
 }
 
+// The ranking screen's picture at its tenth frame for a score put straight into it, cut to the
+// strip under the new-record label where "not saved" shows.
+async function rankingStrip(page, score) {
+  await page.evaluate(() => {
+    const put = Module.putPicture;
+    Module.rankingPicture = undefined;
+    Module.putPicture = function (bytes, width, height) {
+      const frame = Module.ccall('WebStateField', 'number', ['string'], ['rankingFrames']);
+      if (Module.rankingPicture === undefined && frame === 10) Module.rankingPicture = bytes.slice();
+      return put.call(this, bytes, width, height);
+    };
+  });
+  await setField(page, 'score', score);
+  await setField(page, 'scene', 4);
+  await page.waitForFunction(() => Module.rankingPicture !== undefined, { timeout: 20000 });
+  return page.evaluate(() => {
+    const strip = [];
+    for (let y = 272; y < 284; ++y) {
+      for (let x = 139; x < 231; ++x) strip.push(...Module.rankingPicture.slice(4 * (360 * y + x), 4 * (360 * y + x) + 3));
+    }
+    return strip.join(',');
+  });
+}
+
+const highScores = page => page.evaluate(() => {
+  try { return Array.from(new Int32Array(FS.readFile('/game/hs.dat').buffer.slice(0, 12))); }
+  catch { return []; }
+});
+
 const server = await serve();
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
 const browser = await puppeteer.launch({
@@ -122,12 +152,21 @@ try {
   await new Promise(r => setTimeout(r, 500));
 
   await start(page, `${base}?seed=2`);
-  const table = await page.evaluate(() => {
-    try { return Array.from(new Int32Array(FS.readFile('/game/hs.dat').buffer.slice(0, 12))); }
-    catch { return []; }
-  });
+  const table = await highScores(page);
   check(score > 0 && table.includes(score),
         `a reload keeps the high-score table (${table.join(', ') || 'no hs.dat'}; played ${score})`);
+
+  const saved = await rankingStrip(page, 500000);
+  await start(page, `${base}?seed=3`);
+  await page.evaluate(() => {
+    Storage.prototype.setItem = () => { throw new DOMException('storage full', 'QuotaExceededError'); };
+  });
+  const refused = await rankingStrip(page, 600000);
+  check(refused !== saved, 'a save the storage refuses shows "not saved" on the ranking screen');
+  await start(page, `${base}?seed=4`);
+  const after = await highScores(page);
+  check(after.includes(500000) && !after.includes(600000),
+        `only the saved score comes back after a reload (${after.join(', ') || 'no hs.dat'})`);
   check(errors.length === 0, `no console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
 } finally {
   await browser.close();
