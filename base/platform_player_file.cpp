@@ -253,6 +253,7 @@ bool KeepDamagedPlayerFile(const char* path, std::string& keptAs) {
 }
 
 void RemoveStalePlayerFileTemps(const char* path) {
+    if (!filesKept) return;  // a directory that keeps no player files is not the game's to tidy
     std::string target;
     if (!FinalTarget(path, target)) return;
     std::string prefix = NameOf(TempPrefixOf(target));

@@ -40,8 +40,9 @@ bool KeepDamagedPlayerFile(const char* path, std::string& keptAs);
 void RemoveStalePlayerFileTemps(const char* path);
 
 // SetPlayerFilesKept(false) switches every player-file write off, true on again: while off,
-// WritePlayerFile and KeepDamagedPlayerFile change nothing and fail. For a game that cannot keep
-// the player's files, and for watching a replay.
+// WritePlayerFile and KeepDamagedPlayerFile change nothing and fail, and
+// RemoveStalePlayerFileTemps removes nothing. For a game that cannot keep the player's files,
+// and for watching a replay.
 void SetPlayerFilesKept(bool kept);
 bool PlayerFilesKept();
 

@@ -129,7 +129,7 @@ TEST_F(EnterPlayerDirectoryTest, KeepsThePlayersFilesInTheirOwnDirectory) {
 }
 
 // Every way of falling back to the installed data directory, which may be writable (as root):
-// the game plays there but writes nothing into it.
+// the game plays there but writes nothing into it and removes nothing from it.
 struct FallBackCase {
     const char* name;
     void (*prepare)(const fs::path& root);
@@ -149,6 +149,9 @@ TEST_P(FallBackTest, WritesNoPlayerFileIntoTheDataDirectory) {
     EXPECT_FALSE(PlayerFilesKept());
     EXPECT_FALSE(WritePlayerFile("hs.dat", "scores", 6));
     EXPECT_FALSE(fs::exists(DataDir() + "/hs.dat"));
+    std::ofstream(DataDir() + "/.hs.dat.brumblox-temp-Ab12Cd") << "another user's save";
+    RemoveStalePlayerFileTemps("hs.dat");
+    EXPECT_TRUE(fs::exists(DataDir() + "/.hs.dat.brumblox-temp-Ab12Cd"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
