@@ -57,7 +57,8 @@ case "${1:-}" in
   play)
     install_missing_packages "${play_packages[@]}"
     build build -DBRUMBLOX_TESTS=OFF -DBRUMBLOX_BENCHMARKS=OFF
-    cd build/game && exec ../brumblox
+    # build/game is what the tests and the browser build copy: the game's high scores go beside it
+    cd "$(tools/play_directory.sh build)" && exec ../brumblox
     ;;
   test)
     install_missing_packages "${play_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "base/player_file.h"
+
 #ifndef BRUMBLOX_DATA_FROM_BINARY
 #define BRUMBLOX_DATA_FROM_BINARY "../share/brumblox"
 #endif
@@ -70,7 +72,10 @@ bool LinkArchives(const std::string& dataDir, const std::string& playerDir, std:
     return !failure;
 }
 
+// Plays from the installed data directory, which is no place for a player's files even where it
+// can be written (as root): every player-file write is switched off.
 std::string EnterDataDirectory(const std::string& dataDir) {
+    SetPlayerFilesKept(false);
     if (chdir(dataDir.c_str()) == 0) return dataDir;
     std::fprintf(stderr, "brumblox: cannot enter %s (%s)\n", dataDir.c_str(), std::strerror(errno));
     return "";

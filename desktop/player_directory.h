@@ -10,7 +10,8 @@ std::string PlayerDirectoryFor(const char* xdgDataHome, const char* home);
 
 // Makes `playerDir` (mode 0700, parents as needed) the working directory, with a link to every
 // archive of `dataDir` in it, refreshed when the installed archives moved. When that cannot be
-// done it writes one line on stderr and works in `dataDir` instead, so the game still plays;
+// done it writes one line on stderr and works in `dataDir` instead, so the game still plays, with
+// every player-file write switched off (SetPlayerFilesKept) so that nothing lands in `dataDir`;
 // a player directory it cannot write to is used all the same, with one line on stderr.
 // Returns the directory it entered, empty when it could enter none.
 std::string EnterPlayerDirectory(const std::string& dataDir, const std::string& playerDir);

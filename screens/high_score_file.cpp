@@ -1,136 +1,12 @@
-// The high-score files on POSIX: the checked read of the first 12 bytes, the atomic replacement
-// (temporary file, fsync, rename) through symbolic links, the copy kept of a damaged file and
-// the clean-up of temporary files a crash left. All of the game's own file access is here.
+// The high-score files' format: the checked read of the first 12 bytes and the little-endian
+// encoding of a table; the file work itself is the player-file layer's.
 #include "screens/high_score_file.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
+#include "base/player_file.h"
 
 namespace {
 
 constexpr size_t FileBytes = 4 * HighScoreEntries;
-constexpr int LinkHopLimit = 40;  // as the kernel's own limit on a chain of links
-constexpr int DamagedCopyLimit = 100;
-constexpr size_t TempSuffixLength = 6;  // the XXXXXX of mkstemp
-
-int RealCreateTemp(char* pathTemplate) { return mkstemp(pathTemplate); }
-
-long RealWrite(int fd, const void* bytes, unsigned long count) { return write(fd, bytes, count); }
-
-HighScoreFileSteps steps = {RealCreateTemp, RealWrite};
-
-// Reads until count bytes or the end of the file; false on a read error.
-bool ReadUpTo(int fd, uint8_t* bytes, size_t count, size_t& got) {
-    got = 0;
-    while (got < count) {
-        ssize_t n = read(fd, bytes + got, count - got);
-        if (n == 0) return true;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        got += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const uint8_t* bytes, size_t count) {
-    size_t done = 0;
-    while (done < count) {
-        long n = steps.write(fd, bytes + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The new file keeps the old one's permissions; a first file gets what a plain create gives.
-mode_t NewFileMode(const char* path) {
-    struct stat old;
-    if (stat(path, &old) == 0) return old.st_mode & 0777;
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// Makes the rename itself last through a crash; a failure here loses nothing already written.
-void SyncDirectoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
-// The file a chain of symbolic links ends at (path itself when it is no link), which need not
-// exist yet; false with errno ELOOP when the chain does not end.
-bool FinalTarget(const char* path, std::string& target) {
-    target = path;
-    for (int hop = 0; hop < LinkHopLimit; ++hop) {
-        struct stat status;
-        if (lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return true;
-        std::string link(static_cast<size_t>(status.st_size) + 1, '\0');
-        ssize_t length = readlink(target.c_str(), link.data(), link.size());
-        if (length < 0) return false;
-        link.resize(static_cast<size_t>(length));
-        size_t slash = target.rfind('/');
-        bool relative = link.empty() || link[0] != '/';
-        target = relative && slash != std::string::npos ? target.substr(0, slash + 1) + link : link;
-    }
-    errno = ELOOP;
-    return false;
-}
-
-// Removes the file of a failed write without letting the removal change errno.
-void DropTemp(const std::string& tempPath) {
-    int reason = errno;
-    unlink(tempPath.c_str());
-    errno = reason;
-}
-
-// Copies what is left to read of one file into another.
-bool CopyAll(int from, int to) {
-    uint8_t buffer[1 << 16];
-    for (;;) {
-        size_t got = 0;
-        if (!ReadUpTo(from, buffer, sizeof buffer, got)) return false;
-        if (got == 0) return true;
-        if (!WriteAll(to, buffer, got)) return false;
-    }
-}
-
-// Copies from into a file named to that does not exist yet (O_EXCL); false with errno set,
-// and no file left behind, on failure.
-bool CopyToNewFile(const std::string& from, const std::string& to) {
-    int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (in < 0) return false;
-    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode(from.c_str()));
-    bool copied = out >= 0 && CopyAll(in, out) && fsync(out) == 0;
-    if (out >= 0) copied = close(out) == 0 && copied;
-    if (out >= 0 && !copied) DropTemp(to);
-    int reason = errno;
-    close(in);
-    errno = reason;
-    return copied;
-}
-
-bool IsTempSuffix(const char* suffix) {
-    if (std::strlen(suffix) != TempSuffixLength) return false;
-    for (const char* c = suffix; *c != '\0'; ++c) {
-        bool letterOrDigit =
-            (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
-        if (!letterOrDigit) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -143,17 +19,11 @@ bool HighScoreTableValid(const int32_t table[HighScoreEntries]) {
 }
 
 HighScoreRead ReadHighScoreFile(const char* path, int32_t table[HighScoreEntries]) {
-    // Not waiting for a writer keeps a pipe of that name from stopping the game for good.
-    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? HighScoreMissing : HighScoreUnreadable;
     uint8_t bytes[FileBytes];
     size_t got = 0;
-    struct stat status;
-    // a directory, pipe or device of that name, or an I/O error
-    bool readable =
-        fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ReadUpTo(fd, bytes, FileBytes, got);
-    close(fd);
-    if (!readable) return HighScoreUnreadable;
+    PlayerFileRead file = ReadPlayerFile(path, bytes, FileBytes, got);
+    if (file == PlayerFileRead::Missing) return HighScoreMissing;
+    if (file == PlayerFileRead::Unreadable) return HighScoreUnreadable;
     if (got < FileBytes) return HighScoreDamaged;
     int32_t read[HighScoreEntries];
     for (int32_t i = 0; i < HighScoreEntries; ++i) {
@@ -167,64 +37,9 @@ HighScoreRead ReadHighScoreFile(const char* path, int32_t table[HighScoreEntries
 }
 
 bool WriteHighScoreFile(const char* path, const int32_t table[HighScoreEntries]) {
-    std::string target;
-    if (!FinalTarget(path, target)) return false;
-    // Like a plain open for writing, a file that exists but may not be written stays.
-    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return false;
     uint8_t bytes[FileBytes];
     for (size_t i = 0; i < FileBytes; ++i) {
         bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(table[i / 4]) >> (8 * (i % 4)));
     }
-    std::string tempPath = target + ".XXXXXX";
-    int fd = steps.createTemp(tempPath.data());
-    if (fd < 0) return false;
-    bool written = fchmod(fd, NewFileMode(target.c_str())) == 0 && WriteAll(fd, bytes, FileBytes) &&
-                   fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (written) written = rename(tempPath.c_str(), target.c_str()) == 0;
-    if (!written) {
-        DropTemp(tempPath);
-        return false;
-    }
-    SyncDirectoryOf(target);
-    return true;
+    return WritePlayerFile(path, bytes, FileBytes);
 }
-
-bool KeepDamagedHighScoreFile(const char* path, std::string& keptAs) {
-    std::string target;
-    if (!FinalTarget(path, target)) return false;
-    for (int copy = 1; copy <= DamagedCopyLimit; ++copy) {
-        std::string kept = target + ".damaged";
-        if (copy > 1) kept += "." + std::to_string(copy);
-        // A second name for the file costs nothing however large it is; neither it nor the
-        // copy where links are not to be had ever replaces a name that is taken.
-        bool done = link(target.c_str(), kept.c_str()) == 0;
-        if (!done && errno != EEXIST) done = CopyToNewFile(target, kept);
-        if (!done && errno == EEXIST) continue;
-        if (!done) return false;
-        SyncDirectoryOf(kept);
-        keptAs = kept;
-        return true;
-    }
-    errno = EEXIST;
-    return false;
-}
-
-void RemoveStaleHighScoreTemps(const char* path) {
-    DIR* directory = opendir(".");
-    if (directory == nullptr) return;
-    size_t nameLength = std::strlen(path);
-    while (const dirent* entry = readdir(directory)) {
-        const char* name = entry->d_name;
-        if (std::strncmp(name, path, nameLength) != 0 || name[nameLength] != '.') continue;
-        if (!IsTempSuffix(name + nameLength + 1)) continue;
-        struct stat status;
-        // only what the writer makes: a regular file, never a link or a directory
-        if (lstat(name, &status) == 0 && S_ISREG(status.st_mode)) unlink(name);
-    }
-    closedir(directory);
-}
-
-void SetHighScoreFileSteps(const HighScoreFileSteps& replacement) { steps = replacement; }
-
-HighScoreFileSteps RealHighScoreFileSteps() { return {RealCreateTemp, RealWrite}; }

@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "base/player_file.h"
 
 namespace {
 
@@ -33,11 +36,16 @@ HighScoreRead LoadHighScoreTable(const char* path, int32_t table[HighScoreEntrie
 void SaveHighScoreTable(const char* path, const int32_t table[HighScoreEntries],
                         HighScoreRead read) {
     saveLost = false;
+    // Start-up said once that player files are not kept; the screen still says it of this score.
+    if (!PlayerFilesKept()) {
+        saveLost = true;
+        return;
+    }
     // Something there that cannot be read may still be the player's: it stays as it is.
     if (read == HighScoreUnreadable) return ReportLost(path, "the file there cannot be read");
     std::string keptAs;
     if (read == HighScoreDamaged) {
-        if (!KeepDamagedHighScoreFile(path, keptAs)) return ReportLost(path, std::strerror(errno));
+        if (!KeepDamagedPlayerFile(path, keptAs)) return ReportLost(path, std::strerror(errno));
         std::fprintf(stderr, "brumblox: %s: the damaged file is kept as %s\n", path,
                      keptAs.c_str());
     }

@@ -1,6 +1,7 @@
 // UpdateRanking and RecordHighScore: the ranking screen after the result. It places the score
 // in the mode's high-score table, saves the table when the score placed, shows it with the new
 // entry glowing, and on Enter lowers the curtain back to the title menu.
+#include "base/player_file.h"
 #include "game/game_state.h"
 #include "kit/kit.h"
 #include "screens/high_score_save.h"
@@ -110,8 +111,8 @@ void RecordHighScore() {
 }
 
 void RemoveHighScoreLeftovers() {
-    RemoveStaleHighScoreTemps(NormalPath);
-    RemoveStaleHighScoreTemps(LongPath);
+    RemoveStalePlayerFileTemps(NormalPath);
+    RemoveStalePlayerFileTemps(LongPath);
 }
 
 void UpdateRanking() {

@@ -1,6 +1,6 @@
 // The page around the game: the download with its progress bar, the click that starts the game
 // (remembered from the first moment), the canvas scaled by whole factors of device pixels, the
-// pause, sound and fullscreen buttons, Web Audio for effects and songs, and the high-score
+// pause, sound and fullscreen buttons, Web Audio for effects and songs, and the player files'
 // storage. Tests set self.brumbloxTest before the page loads; players' pages have none of it.
 'use strict';
 
@@ -186,30 +186,55 @@ const audio = {
   },
 };
 
-const scores = {
-  key: name => 'brumblox/' + name,
+// The player files (high scores and the like) outlive the page in its local storage, one item
+// each. A write stores its file at once and fails when the storage throws (blocked, full), so
+// that the game can say the file was not saved.
+const playerFiles = {
+  prefix: 'brumblox/',
   store(name, bytes) {
-    localStorage.setItem(this.key(name), btoa(String.fromCharCode(...bytes)));
+    try {
+      let text = '';
+      for (const byte of bytes) text += String.fromCharCode(byte);
+      localStorage.setItem(this.prefix + name, btoa(text));
+      bestScores.refresh();
+      return 1;
+    } catch {
+      return 0;
+    }
   },
-  restore(name) {
-    const text = localStorage.getItem(this.key(name));
-    if (text === null) return false;
-    FS.writeFile(name, Uint8Array.from(atob(text), c => c.charCodeAt(0)));
-    return true;
+  restoreAll() {
+    let storage;
+    try {
+      storage = localStorage;
+    } catch {
+      return;  // storage blocked: the game starts with no player files
+    }
+    for (let i = 0; i < storage.length; ++i) {
+      const key = storage.key(i);
+      if (!key.startsWith(this.prefix)) continue;
+      const name = key.slice(this.prefix.length);
+      try {
+        const bytes = Uint8Array.from(atob(storage.getItem(key)), c => c.charCodeAt(0));
+        const slash = name.lastIndexOf('/');
+        if (slash > 0) FS.mkdirTree(name.slice(0, slash));
+        FS.writeFile(name, bytes);
+      } catch {
+        // not base64: the game finds no such file and starts that table afresh
+      }
+    }
   },
 };
 
 var Module = {
   canvas,
   audio,
-  scores,
+  playerFiles,
   seed: testing ? testing.seed || 0 : 0,
   putPicture(bytes, width, height, isNew) {
     if (isNew) {
       pictures += 1;
       if (testing && pictures === 1) testing.firstPictureAt = performance.now();
       if (testing && pictures === testing.shot) testing.picture = bytes.slice();
-      if (pictures % 40 === 0) bestScores.refresh();  // about once a second while playing
     }
     if (!picture) picture = context.createImageData(width, height);
     picture.data.set(bytes);

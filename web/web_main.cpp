@@ -21,7 +21,6 @@ void OnAnimationFrame() {
     lastFrameAt = now;
     SetPadActionsForScene();
     const bool goOn = RunFrame();
-    WebSaveChangedScores();
     if (goOn) return;
     GameStop();
     emscripten_cancel_main_loop();
@@ -37,7 +36,7 @@ int main() {
     // unreadable; a desktop's usual 022 keeps it readable and writable.
     umask(022);
     chdir("/game");  // the archives were put here by the page's data package
-    WebRestoreScores();
+    WebRestorePlayerFiles();
     if (GameStart() != 0) return 1;
     emscripten_set_main_loop(OnAnimationFrame, 0, 0);
     return 0;

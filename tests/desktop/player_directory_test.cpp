@@ -2,6 +2,8 @@
 // and the fall-backs that still let the game play.
 #include "desktop/player_directory.h"
 
+#include "base/player_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +64,7 @@ protected:
         return (scratch_.Root() / "home/ann/.local/share/brumblox").string();
     }
     static std::string WorkingDirectory() { return fs::current_path().string(); }
+    void TearDown() override { SetPlayerFilesKept(true); }
 
     ScratchDirectory scratch_;
 };
@@ -117,6 +120,56 @@ TEST_F(EnterPlayerDirectoryTest, PlaysFromTheDataDirectoryWithoutAHome) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "brumblox: no home directory, high scores will not be kept\n");
 }
+
+TEST_F(EnterPlayerDirectoryTest, KeepsThePlayersFilesInTheirOwnDirectory) {
+    EnterPlayerDirectory(DataDir(), PlayerDir());
+    EXPECT_TRUE(PlayerFilesKept());
+    EXPECT_TRUE(WritePlayerFile("hs.dat", "scores", 6));
+    EXPECT_EQ(ReadWhole(PlayerDir() + "/hs.dat"), "scores");
+}
+
+// Every way of falling back to the installed data directory, which may be writable (as root):
+// the game plays there but writes nothing into it and removes nothing from it.
+struct FallBackCase {
+    const char* name;
+    void (*prepare)(const fs::path& root);
+    bool hasHome;
+};
+
+void PrintTo(const FallBackCase& c, std::ostream* os) { *os << c.name; }
+
+class FallBackTest : public EnterPlayerDirectoryTest,
+                     public testing::WithParamInterface<FallBackCase> {};
+
+TEST_P(FallBackTest, WritesNoPlayerFileIntoTheDataDirectory) {
+    GetParam().prepare(scratch_.Root());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(EnterPlayerDirectory(DataDir(), GetParam().hasHome ? PlayerDir() : ""), DataDir());
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(PlayerFilesKept());
+    EXPECT_FALSE(WritePlayerFile("hs.dat", "scores", 6));
+    EXPECT_FALSE(fs::exists(DataDir() + "/hs.dat"));
+    std::ofstream(DataDir() + "/.hs.dat.brumblox-temp-Ab12Cd") << "another user's save";
+    RemoveStalePlayerFileTemps("hs.dat");
+    EXPECT_TRUE(fs::exists(DataDir() + "/.hs.dat.brumblox-temp-Ab12Cd"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FallBackTest,
+    testing::Values(FallBackCase{"NoHome", [](const fs::path&) {}, false},
+                    FallBackCase{"DirectoryCannotBeMade",
+                                 [](const fs::path& root) {
+                                     std::ofstream(root / "home") << "a file, not a directory";
+                                 },
+                                 true},
+                    FallBackCase{"ArchivesCannotBeLinked",
+                                 [](const fs::path& root) {
+                                     fs::create_directories(root /
+                                                            "home/ann/.local/share/brumblox/"
+                                                            "graphic.dfs/in-the-way");
+                                 },
+                                 true}),
+    [](const testing::TestParamInfo<FallBackCase>& info) { return info.param.name; });
 
 TEST_F(EnterPlayerDirectoryTest, SaysOnceThatAReadOnlyDirectoryKeepsNoScores) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only directory";

@@ -137,7 +137,7 @@ if [ "$written" = "$survived" ]; then
 else
   [ "$written" = "$crushed" ] || fail "hs.dat holds $written, not the score placed third or nothing"
 fi
-ls -A "$(dirname "$hs_dat")" | grep -Eq '^hs\.dat\.[A-Za-z0-9]{6}$' &&
+ls -A "$(dirname "$hs_dat")" | grep -Eq '^\.hs\.dat\.brumblox-temp-[A-Za-z0-9]{6}$' &&
   fail "a temporary file was left beside hs.dat"
 
 sleep 2.5                         # the prompt shows from the ranking's 65th frame

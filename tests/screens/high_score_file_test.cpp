@@ -1,5 +1,5 @@
-// The high-score file on its own: the byte layout, short, long, missing and unreadable files,
-// and writes that fail at each step without costing the old table or leaving a temporary file.
+// The high-score file on its own: the byte layout, short, long, missing and unreadable files.
+// How a write replaces the file is the player-file layer's (tests/base/player_file_test.cpp).
 #include "screens/high_score_file.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <filesystem>
 
 #include "tests/screens/screen_fixture.h"
@@ -19,7 +18,6 @@ using Table = std::array<int32_t, 3>;
 
 class HighScoreFileTest : public testing::Test {
 protected:
-    void TearDown() override { SetHighScoreFileSteps(RealHighScoreFileSteps()); }
     std::string Path() const { return scratch.File("hs.dat"); }
     ScratchDirectory scratch;
 };
@@ -134,156 +132,5 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HighScoreNotAFileTest,
                                                                          path.c_str()) == 0;
                                                       }}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// The old table survives every failure, and no temporary file stays behind.
-int RefuseTemp(char*) {
-    errno = EACCES;
-    return -1;
-}
-
-long WriteNothing(int, const void*, unsigned long) {
-    errno = EIO;
-    return -1;
-}
-
-long WriteHalfThenFail(int fd, const void* bytes, unsigned long count) {
-    if (count == 12) return write(fd, bytes, 6);
-    errno = ENOSPC;
-    return -1;
-}
-
-long WriteOneByteAtATime(int fd, const void* bytes, unsigned long) { return write(fd, bytes, 1); }
-
-struct StepsCase {
-    const char* name;
-    HighScoreFileSteps steps;
-    bool written;
-};
-
-class HighScoreStepsTest : public HighScoreFileTest,
-                           public testing::WithParamInterface<StepsCase> {};
-
-TEST_P(HighScoreStepsTest, KeepsTheOldTableUnlessAllStepsSucceed) {
-    WriteBytes(Path(), TableBytes(900, 800, 700));
-    SetHighScoreFileSteps(GetParam().steps);
-    Table table{950, 900, 800};
-    EXPECT_EQ(WriteHighScoreFile(Path().c_str(), table.data()), GetParam().written);
-    EXPECT_EQ(ReadBytes(Path()),
-              GetParam().written ? TableBytes(950, 900, 800) : TableBytes(900, 800, 700));
-    EXPECT_EQ(scratch.Names(), std::vector<std::string>{"hs.dat"});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, HighScoreStepsTest,
-    testing::Values(
-        StepsCase{"DirectoryRefusesNewFiles", {RefuseTemp, RealHighScoreFileSteps().write}, false},
-        StepsCase{"NothingWritten", {RealHighScoreFileSteps().createTemp, WriteNothing}, false},
-        StepsCase{
-            "DiskFullHalfway", {RealHighScoreFileSteps().createTemp, WriteHalfThenFail}, false},
-        StepsCase{"ShortWritesAreContinued",
-                  {RealHighScoreFileSteps().createTemp, WriteOneByteAtATime},
-                  true}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(HighScoreFileTest, DirectoryInTheWayOfTheRenameStays) {
-    std::filesystem::create_directory(Path());
-    Table table{3, 2, 1};
-    EXPECT_FALSE(WriteHighScoreFile(Path().c_str(), table.data()));
-    EXPECT_TRUE(std::filesystem::is_directory(Path()));
-    EXPECT_EQ(scratch.Names(), std::vector<std::string>{"hs.dat"});
-}
-
-TEST_F(HighScoreFileTest, PathThroughAFileCannotBeWritten) {
-    WriteBytes(scratch.File("plain"), Bytes{1});
-    Table table{3, 2, 1};
-    EXPECT_FALSE(WriteHighScoreFile(scratch.File("plain/hs.dat").c_str(), table.data()));
-    EXPECT_EQ(scratch.Names(), std::vector<std::string>{"plain"});
-}
-
-TEST_F(HighScoreFileTest, WritesThroughALinkToItsFinalTarget) {
-    std::filesystem::create_directory(scratch.File("saves"));
-    WriteBytes(scratch.File("saves/real.dat"), TableBytes(3, 2, 1));
-    ASSERT_EQ(symlink("saves/real.dat", scratch.File("middle").c_str()), 0);
-    ASSERT_EQ(symlink("middle", Path().c_str()), 0);
-    Table table{30, 20, 10};
-    ASSERT_TRUE(WriteHighScoreFile(Path().c_str(), table.data()));
-    EXPECT_TRUE(std::filesystem::is_symlink(Path()));
-    EXPECT_TRUE(std::filesystem::is_symlink(scratch.File("middle")));
-    EXPECT_EQ(ReadBytes(scratch.File("saves/real.dat")), TableBytes(30, 20, 10));
-    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"hs.dat", "middle", "saves"}));
-}
-
-TEST_F(HighScoreFileTest, LinkToAFileNotYetThereCreatesIt) {
-    ASSERT_EQ(symlink(scratch.File("later.dat").c_str(), Path().c_str()), 0);
-    Table table{30, 20, 10};
-    ASSERT_TRUE(WriteHighScoreFile(Path().c_str(), table.data()));
-    EXPECT_TRUE(std::filesystem::is_symlink(Path()));
-    EXPECT_EQ(ReadBytes(scratch.File("later.dat")), TableBytes(30, 20, 10));
-}
-
-TEST_F(HighScoreFileTest, LinkLoopIsNotWritten) {
-    ASSERT_EQ(symlink("hs.dat", Path().c_str()), 0);
-    Table table{30, 20, 10};
-    EXPECT_FALSE(WriteHighScoreFile(Path().c_str(), table.data()));
-    EXPECT_EQ(errno, ELOOP);
-    EXPECT_TRUE(std::filesystem::is_symlink(Path()));
-}
-
-TEST_F(HighScoreFileTest, DamagedFileIsKeptUnderNamesNeverReused) {
-    WriteBytes(Path(), Bytes{1, 2, 3});
-    std::string keptAs;
-    ASSERT_TRUE(KeepDamagedHighScoreFile(Path().c_str(), keptAs));
-    EXPECT_EQ(keptAs, Path() + ".damaged");
-    std::filesystem::remove(Path());  // the game's next write renames a new file over it
-    WriteBytes(Path(), Bytes{4, 5});
-    ASSERT_TRUE(KeepDamagedHighScoreFile(Path().c_str(), keptAs));
-    EXPECT_EQ(keptAs, Path() + ".damaged.2");
-    EXPECT_EQ(ReadBytes(Path() + ".damaged"), (Bytes{1, 2, 3}));
-    EXPECT_EQ(ReadBytes(Path() + ".damaged.2"), (Bytes{4, 5}));
-}
-
-TEST_F(HighScoreFileTest, DamagedFileBehindALinkIsKeptBesideItsTarget) {
-    std::filesystem::create_directory(scratch.File("saves"));
-    WriteBytes(scratch.File("saves/real.dat"), Bytes{1});
-    ASSERT_EQ(symlink("saves/real.dat", Path().c_str()), 0);
-    std::string keptAs;
-    ASSERT_TRUE(KeepDamagedHighScoreFile(Path().c_str(), keptAs));
-    EXPECT_EQ(ReadBytes(scratch.File("saves/real.dat.damaged")), Bytes{1});
-}
-
-// Only the writer's own leftovers go: hs.dat.XXXXXX, six letters or digits, regular files.
-TEST_F(HighScoreFileTest, StaleTemporaryFilesAreRemoved) {
-    for (const char* name :
-         {"hs.dat.a1B2c3", "hs.dat.ZZZZZZ", "hs.dat", "hs.dat.damaged", "hs.dat.abc",
-          "hs.dat.abcdefg", "hs.dat.ab-def", "xhs.dat.abcdef", "hs2.dat.abcdef"}) {
-        WriteBytes(scratch.File(name), Bytes{1});
-    }
-    std::filesystem::create_directory(scratch.File("hs.dat.dir123"));
-    ASSERT_EQ(symlink("hs.dat", scratch.File("hs.dat.link12").c_str()), 0);
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(scratch.path);
-    RemoveStaleHighScoreTemps("hs.dat");
-    std::filesystem::current_path(previous);
-    EXPECT_EQ(scratch.Names(),
-              (std::vector<std::string>{"hs.dat", "hs.dat.ab-def", "hs.dat.abc", "hs.dat.abcdefg",
-                                        "hs.dat.damaged", "hs.dat.dir123", "hs.dat.link12",
-                                        "hs2.dat.abcdef", "xhs.dat.abcdef"}));
-}
-
-TEST_F(HighScoreFileTest, NewFileGetsThePermissionsOfAPlainCreate) {
-    mode_t mask = umask(022);
-    Table table{3, 2, 1};
-    ASSERT_TRUE(WriteHighScoreFile(Path().c_str(), table.data()));
-    umask(mask);
-    EXPECT_EQ(std::filesystem::status(Path()).permissions(), std::filesystem::perms(0644));
-}
-
-TEST_F(HighScoreFileTest, ReplacedFileKeepsItsPermissions) {
-    WriteBytes(Path(), TableBytes(1, 1, 1));
-    chmod(Path().c_str(), 0640);
-    Table table{3, 2, 1};
-    ASSERT_TRUE(WriteHighScoreFile(Path().c_str(), table.data()));
-    EXPECT_EQ(std::filesystem::status(Path()).permissions(), std::filesystem::perms(0640));
-}
 
 }  // namespace

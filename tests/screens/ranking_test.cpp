@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/player_file.h"
 #include "kit/kit.h"
 #include "screens/high_score_save.h"
 #include "screens/screens.h"
@@ -264,7 +265,7 @@ long WriteFiveBytesThenFail(int fd, const void* bytes, unsigned long count) {
 
 struct FailedWriteCase {
     const char* name;
-    HighScoreFileSteps steps;
+    PlayerFileSteps steps;
     const char* reason;  // as stderr gives it
 };
 
@@ -272,7 +273,7 @@ class RankingFailedWriteTest : public ScreenTest,
                                public testing::WithParamInterface<FailedWriteCase> {
 protected:
     void TearDown() override {
-        SetHighScoreFileSteps(RealHighScoreFileSteps());
+        SetPlayerFileSteps(RealPlayerFileSteps());
         ScreenTest::TearDown();
     }
 };
@@ -281,7 +282,7 @@ TEST_P(RankingFailedWriteTest, KeepsTheOldTableAndShowsTheNewEntry) {
     WriteBytes(scratch.File("hs.dat"), TableBytes(900, 800, 700));
     Start(SceneRanking);
     game.score = 850;
-    SetHighScoreFileSteps(GetParam().steps);
+    SetPlayerFileSteps(GetParam().steps);
     testing::internal::CaptureStderr();
     RecordHighScore();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -295,15 +296,43 @@ TEST_P(RankingFailedWriteTest, KeepsTheOldTableAndShowsTheNewEntry) {
     EXPECT_EQ(scratch.Names(), std::vector<std::string>{"hs.dat"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, RankingFailedWriteTest,
-    testing::Values(FailedWriteCase{"DirectoryRefusesNewFiles",
-                                    {RefuseTemp, RealHighScoreFileSteps().write},
-                                    "Permission denied"},
-                    FailedWriteCase{"WriteFailsMidway",
-                                    {RealHighScoreFileSteps().createTemp, WriteFiveBytesThenFail},
-                                    "No space left on device"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, RankingFailedWriteTest,
+                         testing::Values(FailedWriteCase{"DirectoryRefusesNewFiles",
+                                                         {RefuseTemp, RealPlayerFileSteps().write},
+                                                         "Permission denied"},
+                                         FailedWriteCase{"WriteFailsMidway",
+                                                         {RealPlayerFileSteps().createTemp,
+                                                          WriteFiveBytesThenFail},
+                                                         "No space left on device"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A game that keeps no player files (no player directory) writes nothing, not even a kept copy
+// of a damaged file, and says so only on the screen: start-up said it on stderr once.
+class RankingFilesNotKeptTest : public ScreenTest {
+protected:
+    void TearDown() override {
+        SetPlayerFilesKept(true);
+        ScreenTest::TearDown();
+    }
+};
+
+TEST_F(RankingFilesNotKeptTest, WritesNothingAndShowsTheScoreIsNotSaved) {
+    for (const std::vector<uint8_t>& before :
+         {std::vector<uint8_t>{}, TableBytes(900, 800, 700), std::vector<uint8_t>{1, 2, 3}}) {
+        std::filesystem::remove(scratch.File("hs.dat"));
+        if (!before.empty()) WriteBytes(scratch.File("hs.dat"), before);
+        Start(SceneRanking);
+        game.score = 40000;
+        SetPlayerFilesKept(false);
+        testing::internal::CaptureStderr();
+        RecordHighScore();
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("could not be saved"), std::string::npos) << said;
+        EXPECT_TRUE(HighScoreSaveLost());
+        EXPECT_EQ(ReadBytes(scratch.File("hs.dat")), before);
+        EXPECT_EQ(scratch.Names().size(), before.empty() ? 0u : 1u);
+    }
+}
 
 TEST_F(RankingTest, LoadsAndWritesOnceAVisit) {
     Start(SceneRanking);

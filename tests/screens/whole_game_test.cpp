@@ -44,20 +44,22 @@ TEST(WholeGameTest, ScreensHandOverInTheirFrames) {
     EXPECT_EQ(run.Finish(), 0);
 }
 
-// A write cut short by a crash leaves hs.dat.XXXXXX behind; the next start-up removes the
-// game's own leftovers of both modes and nothing else.
+// A write cut short by a crash leaves .hs.dat.brumblox-temp-XXXXXX behind; the next start-up
+// removes the game's own leftovers of both modes and nothing else, whatever a player named.
 TEST(WholeGameTest, StartUpRemovesLeftoverTemporaryFiles) {
     ScratchDirectory scratch;
     std::filesystem::copy(BRUMBLOX_GAME_DIR, scratch.path,
                           std::filesystem::copy_options::recursive);
-    for (const char* name :
-         {"hs.dat.Ab12Cd", "hs2.dat.xYz789", "hs.dat", "hs.dat.damaged", "notes.txt.Ab12Cd"}) {
-        WriteBytes(scratch.File(name), TableBytes(3, 2, 1));
-    }
+    const char* leftovers[] = {".hs.dat.brumblox-temp-Ab12Cd", ".hs2.dat.brumblox-temp-xYz789"};
+    const char* playersFiles[] = {"hs.dat", "hs.dat.damaged", "hs.dat.Ab12Cd", "hs.dat.backup",
+                                  "notes.txt.Ab12Cd"};
+    for (const char* name : leftovers) WriteBytes(scratch.File(name), TableBytes(3, 2, 1));
+    for (const char* name : playersFiles) WriteBytes(scratch.File(name), TableBytes(3, 2, 1));
     HeadlessGame run(HeadlessSetup{}, scratch.path);
-    EXPECT_FALSE(std::filesystem::exists(scratch.File("hs.dat.Ab12Cd")));
-    EXPECT_FALSE(std::filesystem::exists(scratch.File("hs2.dat.xYz789")));
-    for (const char* name : {"hs.dat", "hs.dat.damaged", "notes.txt.Ab12Cd"}) {
+    for (const char* name : leftovers) {
+        EXPECT_FALSE(std::filesystem::exists(scratch.File(name))) << name;
+    }
+    for (const char* name : playersFiles) {
         EXPECT_TRUE(std::filesystem::exists(scratch.File(name))) << name;
     }
     EXPECT_EQ(run.Finish(), 0);

@@ -17,3 +17,8 @@ endif()
 add_test(NAME shell_replay_record_verify
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/shell/replay_verify_cli_test.sh
     $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_GAME_DIR} ${BRUMBLOX_ROOT}/tests/replays/normal_game.keys)
+
+# A game played from the build tree writes its high scores beside build/game, never into it.
+add_test(NAME shell_play_directory
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/shell/play_directory_test.sh ${BRUMBLOX_ROOT}
+    $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_GAME_DIR})

@@ -3,9 +3,9 @@
 // not taken after it, Enter starts a game, an arrow moves the character, the pause, sound and
 // fullscreen buttons work and leave the keys with the game, the marks are drawn into the
 // picture, a game ends in the ranking and its score shows beside the canvas, a reload keeps the
-// high score, damaged storage is reported, the canvas is sharp at 125 % and 150 % display
-// scaling, the page plays offline after its first visit, and no request fails and the console
-// stays free of errors.
+// high score, a save the browser's storage refuses says "not saved" on the ranking screen,
+// damaged storage is reported, the canvas is sharp at 125 % and 150 % display scaling, the page
+// plays offline after its first visit, and no request fails and the console stays free of errors.
 //   node web_test.mjs SITE_DIR REFERENCE_TITLE_PNG TITLE_PASS
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -101,6 +101,35 @@ async function compareTitle(page) {
     return { differing, largest, size: `${image.width}x${image.height}` };
   });
 }
+
+// The ranking screen's picture at its tenth frame for a score put straight into it, cut to the
+// strip under the new-record label where "not saved" shows.
+async function rankingStrip(page, score) {
+  await page.evaluate(() => {
+    const put = Module.putPicture;
+    Module.rankingPicture = undefined;
+    Module.putPicture = function (bytes, ...rest) {
+      const frame = Module.ccall('WebStateField', 'number', ['string'], ['rankingFrames']);
+      if (Module.rankingPicture === undefined && frame === 10) Module.rankingPicture = bytes.slice();
+      return put.call(this, bytes, ...rest);
+    };
+  });
+  await setField(page, 'score', score);
+  await setField(page, 'scene', 4);
+  await page.waitForFunction(() => Module.rankingPicture !== undefined, { timeout: 20000 });
+  return page.evaluate(() => {
+    const strip = [];
+    for (let y = 272; y < 284; ++y) {
+      for (let x = 139; x < 231; ++x) strip.push(...Module.rankingPicture.slice(4 * (360 * y + x), 4 * (360 * y + x) + 3));
+    }
+    return strip.join(',');
+  });
+}
+
+const highScores = page => page.evaluate(() => {
+  try { return Array.from(new Int32Array(FS.readFile('/game/hs.dat').buffer.slice(0, 12))); }
+  catch { return []; }
+});
 
 const server = await serve();
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -217,12 +246,21 @@ try {
         'the score shows among the best scores beside the canvas');
 
   await start(page, `${base}?seed=2`);
-  const table = await page.evaluate(() => {
-    try { return Array.from(new Int32Array(FS.readFile('/game/hs.dat').buffer.slice(0, 12))); }
-    catch { return []; }
-  });
+  const table = await highScores(page);
   check(score > 0 && table.includes(score),
         `a reload keeps the high-score table (${table.join(', ') || 'no hs.dat'}; played ${score})`);
+
+  const saved = await rankingStrip(page, 500000);
+  await start(page, `${base}?seed=3`);
+  await page.evaluate(() => {
+    Storage.prototype.setItem = () => { throw new DOMException('storage full', 'QuotaExceededError'); };
+  });
+  const refused = await rankingStrip(page, 600000);
+  check(refused !== saved, 'a save the storage refuses shows "not saved" on the ranking screen');
+  await start(page, `${base}?seed=4`);
+  const after = await highScores(page);
+  check(after.includes(500000) && !after.includes(600000),
+        `only the saved score comes back after a reload (${after.join(', ') || 'no hs.dat'})`);
 
   await page.evaluate(() => localStorage.setItem('brumblox/hs2.dat', 'AAAA'));
   await page.reload();

@@ -16,14 +16,14 @@ import sys
 # Bottom to top: each folder and the folders its sources may include besides its own.
 MAY_INCLUDE = {
     "base": set(),
-    "desktop": set(),
+    "desktop": {"base"},
     "archive": {"base"},
     "kit": {"archive", "base"},
     "kit/sdl": {"kit"},
     "kit/headless": {"kit"},
     "game": {"kit"},
     "play": {"game", "kit"},
-    "screens": {"game", "kit"},
+    "screens": {"game", "kit", "base"},
     "shell": {"play", "screens", "game", "kit", "desktop"},
     "tools/dfs": {"archive", "base"},
     "tools/replay": {"shell", "game", "kit", "kit/headless"},

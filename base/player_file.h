@@ -1,0 +1,62 @@
+// Player files (high scores, and whatever else a player keeps between games): small whole files
+// read in one go and replaced atomically. Scene code keeps the formats and rules and calls only
+// these; platform_player_file.cpp is the one file that touches the system for them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+enum class PlayerFileRead {
+    Loaded,      // the bytes are in the buffer
+    Missing,     // there is no such file
+    Unreadable,  // something is there, but it is no regular file or cannot be read
+};
+
+// Reads up to capacity bytes from the start of a regular file; got says how many it read.
+// Never waits for a writer (a pipe of that name is unreadable at once).
+PlayerFileRead ReadPlayerFile(const char* path, uint8_t* bytes, size_t capacity, size_t& got);
+
+// Replaces the whole file with count bytes: a temporary file beside it is written, flushed to
+// disk and renamed over the old one, and the rename flushed in turn, so that a write that fails
+// or is cut short never costs the old file. A symbolic link is written through: the temporary
+// goes beside the link's final target and replaces that. A file that exists but may not be
+// written is left alone, as is everything else on failure (no temporary file remains). The new
+// file keeps the old one's permissions. In the browser the file is stored in the page's
+// storage before this returns. False on failure, with errno saying why; always false, with
+// errno EROFS, while player files are not kept.
+bool WritePlayerFile(const char* path, const void* bytes, size_t count);
+
+// Keeps the file under a second name of its own beside it (beside a link's final target),
+// path.damaged, or .damaged.2, .3, ... when that is taken (an earlier copy is never replaced),
+// so that a fresh file written over a damaged one loses nothing. True when the copy is in place,
+// its name in keptAs; on false, errno says why.
+bool KeepDamagedPlayerFile(const char* path, std::string& keptAs);
+
+// Removes the temporary files that writes of path left when they were cut short (a crash, a
+// power cut), where those writes make them: beside the link's final target, hidden and named
+// .NAME.brumblox-temp-XXXXXX, so that no file a player names is taken for one. A temporary that
+// a running write (of this or another copy of the game) still holds is left alone.
+void RemoveStalePlayerFileTemps(const char* path);
+
+// SetPlayerFilesKept(false) switches every player-file write off, true on again: while off,
+// WritePlayerFile and KeepDamagedPlayerFile change nothing and fail, and
+// RemoveStalePlayerFileTemps removes nothing. For a game that cannot keep the player's files,
+// and for watching a replay.
+void SetPlayerFilesKept(bool kept);
+bool PlayerFilesKept();
+
+// The browser keeps player files in the page's storage: this puts them back into the working
+// directory; called once before the game starts. Nothing to do on the desktop.
+void RestorePlayerFiles();
+
+// The steps of a write that can fail on their own, replaceable so that tests can make them fail
+// or act in the middle of a write. createTemp behaves as mkstemp (a descriptor, or -1), write as
+// POSIX write (the bytes written, or -1).
+struct PlayerFileSteps {
+    int (*createTemp)(char* pathTemplate);
+    long (*write)(int fd, const void* bytes, unsigned long count);
+};
+// Replaces the steps; SetPlayerFileSteps(RealPlayerFileSteps()) puts the real ones back.
+void SetPlayerFileSteps(const PlayerFileSteps& steps);
+PlayerFileSteps RealPlayerFileSteps();
