@@ -172,3 +172,14 @@ void DrawSoundMark(uint16_t* pixels, int width, int height, bool muted) {
     const Glyph beside{8, 11, muted ? kCrossStrokes : kWaveArcs};
     DrawGlyph(canvas, left + kMargin + 5 * kScale, top + kMargin, beside, muted ? kCross : kWaves);
 }
+
+void LayMarks(uint16_t* pixels, int width, int height, HoldMark hold, bool soundMark, bool muted) {
+    if (hold != HoldMark::None) {
+        DimPicture(pixels, width, height);
+        if (hold == HoldMark::Pause)
+            DrawPauseMark(pixels, width, height);
+        else
+            DrawFocusMark(pixels, width, height);
+    }
+    if (soundMark) DrawSoundMark(pixels, width, height, muted);
+}

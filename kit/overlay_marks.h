@@ -17,3 +17,10 @@ void DrawFocusMark(uint16_t* pixels, int width, int height);
 // A small panel in the top-right corner: a loudspeaker with sound waves (sound on) or with a
 // cross (muted).
 void DrawSoundMark(uint16_t* pixels, int width, int height, bool muted);
+
+// What a held game shows over its dimmed picture.
+enum class HoldMark { None, Pause, Focus };
+
+// Lays the due marks over the picture: dimmed with the hold mark when the game is held, then the
+// sound mark when it is due.
+void LayMarks(uint16_t* pixels, int width, int height, HoldMark hold, bool soundMark, bool muted);

@@ -76,11 +76,8 @@ const uint16_t* DecoratePicture(const uint16_t* pixels, int width, int height) {
     const bool soundMark = SoundMarkDue();
     if (!paused && !soundMark) return pixels;
     shown = lastPicture;
-    if (paused) {
-        DimPicture(shown.data(), width, height);
-        DrawPauseMark(shown.data(), width, height);
-    }
-    if (soundMark) DrawSoundMark(shown.data(), width, height, muted);
+    LayMarks(shown.data(), width, height, paused ? HoldMark::Pause : HoldMark::None, soundMark,
+             muted);
     return shown.data();
 }
 

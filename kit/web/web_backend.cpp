@@ -83,15 +83,9 @@ void ShowPicture(bool isNew) {
         PutRgb565(lastPicture.data(), pictureWidth, pictureHeight, isNew);
         return;
     }
+    const HoldMark hold = !held ? HoldMark::None : paused ? HoldMark::Pause : HoldMark::Focus;
     marked = lastPicture;
-    if (held) {
-        DimPicture(marked.data(), pictureWidth, pictureHeight);
-        if (paused)
-            DrawPauseMark(marked.data(), pictureWidth, pictureHeight);
-        else
-            DrawFocusMark(marked.data(), pictureWidth, pictureHeight);
-    }
-    if (soundMark) DrawSoundMark(marked.data(), pictureWidth, pictureHeight, muted);
+    LayMarks(marked.data(), pictureWidth, pictureHeight, hold, soundMark, muted);
     PutRgb565(marked.data(), pictureWidth, pictureHeight, isNew);
 }
 

@@ -22,14 +22,15 @@ TEST_P(ScenePadActions, NameWhatTheActionButtonsMean) {
     EXPECT_EQ(PadActionsForScene(GetParam().scene), GetParam().actions);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, ScenePadActions,
-    testing::Values(SceneCase{"Title", SceneTitle, PadActions::Bite},
-                    SceneCase{"Briefing", SceneBriefing, PadActions::Bite},
-                    SceneCase{"Play", ScenePlay, PadActions::Bite},
-                    SceneCase{"Result", SceneResult, PadActions::Confirm},
-                    SceneCase{"Ranking", SceneRanking, PadActions::Confirm},
-                    SceneCase{"Help", SceneHelp, PadActions::Confirm}),
-    [](const testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenes, ScenePadActions,
+                         testing::Values(SceneCase{"Title", SceneTitle, PadActions::Bite},
+                                         SceneCase{"Briefing", SceneBriefing, PadActions::Bite},
+                                         SceneCase{"Play", ScenePlay, PadActions::Bite},
+                                         SceneCase{"Result", SceneResult, PadActions::Confirm},
+                                         SceneCase{"Ranking", SceneRanking, PadActions::Confirm},
+                                         SceneCase{"Help", SceneHelp, PadActions::Confirm}),
+                         [](const testing::TestParamInfo<SceneCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
