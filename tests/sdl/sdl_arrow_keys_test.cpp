@@ -6,6 +6,7 @@
 
 #include "kit/kit.h"
 #include "kit/sdl/sdl_helpers.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -21,13 +22,14 @@ TEST_P(SdlArrowKeys, WalkLikeTheArrow) {
     EXPECT_EQ(ArrowKeyForScancode(GetParam().scancode), GetParam().arrow);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, SdlArrowKeys,
-    testing::Values(ArrowCase{"W", SDL_SCANCODE_W, KeyUp}, ArrowCase{"A", SDL_SCANCODE_A, KeyLeft},
-                    ArrowCase{"S", SDL_SCANCODE_S, KeyDown},
-                    ArrowCase{"D", SDL_SCANCODE_D, KeyRight},
-                    ArrowCase{"UpArrowItself", SDL_SCANCODE_UP, 0},
-                    ArrowCase{"Q", SDL_SCANCODE_Q, 0}, ArrowCase{"Space", SDL_SCANCODE_SPACE, 0}),
-    [](const testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, SdlArrowKeys,
+                         testing::Values(ArrowCase{"W", SDL_SCANCODE_W, KeyUp},
+                                         ArrowCase{"A", SDL_SCANCODE_A, KeyLeft},
+                                         ArrowCase{"S", SDL_SCANCODE_S, KeyDown},
+                                         ArrowCase{"D", SDL_SCANCODE_D, KeyRight},
+                                         ArrowCase{"UpArrowItself", SDL_SCANCODE_UP, 0},
+                                         ArrowCase{"Q", SDL_SCANCODE_Q, 0},
+                                         ArrowCase{"Space", SDL_SCANCODE_SPACE, 0}),
+                         CaseName());
 
 }  // namespace
