@@ -70,7 +70,9 @@ namespace {
 
 using Lanes = uint8_t __attribute__((vector_size(32)));
 
-inline __attribute__((always_inline)) void XorLane(uint8_t* at, Lanes key) {
+// The key by reference: clang refuses a 32-byte vector passed by value where AVX may be off,
+// as its calling convention would differ.
+inline __attribute__((always_inline)) void XorLane(uint8_t* at, const Lanes& key) {
     Lanes v;
     std::memcpy(&v, at, sizeof v);
     v ^= key;

@@ -19,7 +19,9 @@ struct GameStateField {
 #define BRUMBLOX_FIELD(name) \
     GameStateField { #name, offsetof(GameState, name), sizeof(GameState::name) / sizeof(int32_t) }
 
-// In the order of the record.
+// In the order of the record. sizeof(field) / sizeof(int32_t) counts a field's entries, which
+// clang-tidy takes for a suspicious division of a type's size by itself on plain fields.
+// NOLINTBEGIN(bugprone-sizeof-expression)
 inline constexpr GameStateField kGameStateFields[] = {
     BRUMBLOX_FIELD(scene),
     BRUMBLOX_FIELD(mode),
@@ -99,6 +101,7 @@ inline constexpr GameStateField kGameStateFields[] = {
     BRUMBLOX_FIELD(sndClear),
     BRUMBLOX_FIELD(sndBonus),
 };
+// NOLINTEND(bugprone-sizeof-expression)
 
 #undef BRUMBLOX_FIELD
 

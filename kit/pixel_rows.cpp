@@ -41,7 +41,7 @@ struct EightFindings {
 };
 
 // Eight RGBA pixels, one a lane, into their colours and both opacity planes.
-ROWS_INLINE void ConvertEight(Words w, uint32_t keyRgb, uint16_t* colour, uint8_t* plain,
+ROWS_INLINE void ConvertEight(const Words& w, uint32_t keyRgb, uint16_t* colour, uint8_t* plain,
                               uint8_t* keyed, EightFindings& findings) {
     const Words alpha = w >> 24;
     const Words red = DivideWordsBy255((w & 255) * 31);
@@ -58,8 +58,10 @@ ROWS_INLINE void ConvertEight(Words w, uint32_t keyRgb, uint16_t* colour, uint8_
     findings.anyPartial |= (Words)(((alpha + 1) & 255) > 1);
 }
 
-// Eight RGB pixels (24 bytes) spread to eight RGBA lanes with alpha 255.
-ROWS_INLINE Words WidenEightRgb(const uint8_t* rgb) {
+// Eight RGB pixels (24 bytes) spread to eight RGBA lanes with alpha 255. The lanes go out
+// through a reference, as into ConvertEight: clang refuses a 32-byte vector passed or returned
+// by value where AVX may be off, as its calling convention would differ.
+ROWS_INLINE void WidenEightRgb(const uint8_t* rgb, Words& w) {
     WideBytes packed{};
     std::memcpy(&packed, rgb, 24);
     WideBytes opaque;
@@ -67,9 +69,7 @@ ROWS_INLINE Words WidenEightRgb(const uint8_t* rgb) {
     const WideBytes spread =
         __builtin_shufflevector(packed, opaque, 0, 1, 2, 32, 3, 4, 5, 32, 6, 7, 8, 32, 9, 10, 11,
                                 32, 12, 13, 14, 32, 15, 16, 17, 32, 18, 19, 20, 32, 21, 22, 23, 32);
-    Words w;
     std::memcpy(&w, &spread, sizeof w);
-    return w;
 }
 
 void Gather(const EightFindings& eight, RowFindings& findings) {
@@ -93,9 +93,11 @@ void ConvertPixelRow(const uint8_t* pixels, int channels, int count, uint32_t ke
             ConvertEight(w, keyRgb, colour + i, plain + i, keyed + i, eight);
         }
     } else {
-        for (; i + 8 <= count; i += 8)
-            ConvertEight(WidenEightRgb(pixels + 3 * i), keyRgb, colour + i, plain + i, keyed + i,
-                         eight);
+        for (; i + 8 <= count; i += 8) {
+            Words w;
+            WidenEightRgb(pixels + 3 * i, w);
+            ConvertEight(w, keyRgb, colour + i, plain + i, keyed + i, eight);
+        }
     }
     Gather(eight, findings);
     for (; i < count; ++i) {

@@ -45,7 +45,9 @@ void MixPixel(uint64_t top, uint64_t bottom, uint32_t wy, uint16_t& colour, uint
     const float reciprocal = 1.0f / static_cast<float>(cover);
     const auto level = [&](int f) {
         const float quotient = static_cast<float>(sum[f]) * reciprocal;
-        return static_cast<uint32_t>(quotient + 0.5f);
+        // Never negative, so adding a half rounds to nearest, as every recorded picture was
+        // made; lround could differ just below a half, where the float sum rounds up.
+        return static_cast<uint32_t>(quotient + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
     };
     colour = Pack565(level(0), level(1), level(2));
 }

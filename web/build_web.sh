@@ -41,14 +41,27 @@ build_c_library() {
   emar rcs "$deps/lib/lib$name.a" "${objects[@]}"
 }
 
+# stop_without_sources PROBLEM LOG: the browser build cannot go on without zlib's and libpng's
+# sources; says so, with what apt-get said, and where to look.
+stop_without_sources() {
+  echo "build_web.sh: $1." >&2
+  tail -n 20 "$2" >&2
+  echo "build_web.sh: the browser build needs Debian's source packages of zlib and libpng" \
+    "(a deb-src entry apt can reach, and dpkg-dev to unpack them)." >&2
+  exit 1
+}
+
 build_dependencies() {
   [ -f "$deps/lib/libpng.a" ] && [ -f "$deps/lib/libz.a" ] && return
   ensure_source_entry
   rm -rf "$deps" && mkdir -p "$deps/src" "$deps/include"
-  (cd "$deps/src" && apt-get source -qq zlib libpng1.6 >/dev/null 2>&1)
-  local zlib libpng
+  local zlib libpng log=$deps/apt-get-source.log
+  (cd "$deps/src" && apt-get source -qq zlib libpng1.6 >"$log" 2>&1) ||
+    stop_without_sources "apt-get source zlib libpng1.6 failed" "$log"
   zlib=$(find "$deps/src" -maxdepth 1 -type d -name 'zlib-*' | head -1)
   libpng=$(find "$deps/src" -maxdepth 1 -type d -name 'libpng*-*' | head -1)
+  [ -n "$zlib" ] && [ -n "$libpng" ] ||
+    stop_without_sources "apt-get source left no zlib-* and libpng*-* folders in $deps/src" "$log"
   cp "$zlib/zconf.h.in" "$deps/include/zconf.h"
   cp "$zlib/zlib.h" "$deps/include/"
   build_c_library z "$zlib" adler32 compress crc32 deflate infback inffast inflate inftrees \

@@ -13,6 +13,7 @@
 #include "archive_fixture.h"
 #include "base/platform_file.h"
 #include "temp_dir.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -80,10 +81,7 @@ TEST_P(LooseOpenFailure, TellsWhy) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKinds, LooseOpenFailure, testing::ValuesIn(kLooseCases),
-                         [](const testing::TestParamInfo<LooseCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(AllKinds, LooseOpenFailure, testing::ValuesIn(kLooseCases), CaseName());
 
 TEST_F(StreamOpenFailureTest, APackedEntryOverTheCapIsRefusedBeforeItIsDecoded) {
     // 4000 equal bytes pack into a few; the cap is taken from the entry's own size.

@@ -2,17 +2,20 @@
 // and the fall-backs that still let the game play.
 #include "desktop/player_directory.h"
 
-#include "base/player_file.h"
-
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "base/player_file.h"
 #include "tests/archive/temp_dir.h"
+#include "tests/support/case_name.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         "/home/ann/.local/share/brumblox"},
                     PlayerDirectoryCase{"NoHome", nullptr, nullptr, ""},
                     PlayerDirectoryCase{"RelativeHome", nullptr, "ann", ""}),
-    [](const testing::TestParamInfo<PlayerDirectoryCase>& info) { return info.param.name; });
+    CaseName());
 
 std::string ReadWhole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -136,8 +139,6 @@ struct FallBackCase {
     bool hasHome;
 };
 
-void PrintTo(const FallBackCase& c, std::ostream* os) { *os << c.name; }
-
 class FallBackTest : public EnterPlayerDirectoryTest,
                      public testing::WithParamInterface<FallBackCase> {};
 
@@ -154,33 +155,69 @@ TEST_P(FallBackTest, WritesNoPlayerFileIntoTheDataDirectory) {
     EXPECT_TRUE(fs::exists(DataDir() + "/.hs.dat.brumblox-temp-Ab12Cd"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FallBackTest,
-    testing::Values(FallBackCase{"NoHome", [](const fs::path&) {}, false},
-                    FallBackCase{"DirectoryCannotBeMade",
-                                 [](const fs::path& root) {
-                                     std::ofstream(root / "home") << "a file, not a directory";
-                                 },
-                                 true},
-                    FallBackCase{"ArchivesCannotBeLinked",
-                                 [](const fs::path& root) {
-                                     fs::create_directories(root /
-                                                            "home/ann/.local/share/brumblox/"
-                                                            "graphic.dfs/in-the-way");
-                                 },
-                                 true}),
-    [](const testing::TestParamInfo<FallBackCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, FallBackTest,
+                         testing::Values(FallBackCase{"NoHome", [](const fs::path&) {}, false},
+                                         FallBackCase{"DirectoryCannotBeMade",
+                                                      [](const fs::path& root) {
+                                                          std::ofstream(root / "home")
+                                                              << "a file, not a directory";
+                                                      },
+                                                      true},
+                                         FallBackCase{"ArchivesCannotBeLinked",
+                                                      [](const fs::path& root) {
+                                                          fs::create_directories(
+                                                              root /
+                                                              "home/ann/.local/share/brumblox/"
+                                                              "graphic.dfs/in-the-way");
+                                                      },
+                                                      true}),
+                         CaseName());
 
-TEST_F(EnterPlayerDirectoryTest, SaysOnceThatAReadOnlyDirectoryKeepsNoScores) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only directory";
-    EnterPlayerDirectory(DataDir(), PlayerDir());
-    fs::current_path(scratch_.Root());
-    chmod(PlayerDir().c_str(), 0500);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(EnterPlayerDirectory(DataDir(), PlayerDir()), PlayerDir());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "brumblox: " + PlayerDir() + " is read-only, high scores will not be saved\n");
-    EXPECT_EQ(ReadWhole("graphic.dfs"), "pictures");
+// Root writes into a read-only directory all the same, so as root the check runs in a child
+// process that hands the scratch tree to the unprivileged user nobody and becomes that user.
+void BecomeNobody(const fs::path& tree) {
+    constexpr uid_t kNobody = 65534;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(tree))
+        if (lchown(entry.path().c_str(), kNobody, kNobody) != 0) std::_Exit(2);
+    if (lchown(tree.c_str(), kNobody, kNobody) != 0 || setgroups(0, nullptr) != 0 ||
+        setgid(kNobody) != 0 || setuid(kNobody) != 0)
+        std::_Exit(2);
+}
+
+// A pattern that matches the text alone, letter for letter.
+std::string WholeTextPattern(const std::string& text) {
+    std::string pattern = "^";
+    for (char c : text) {
+        if (std::strchr(".[]()*+?{}|^$\\", c) != nullptr) pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "$";
+}
+
+class ReadOnlyPlayerDirectoryTest : public EnterPlayerDirectoryTest {
+protected:
+    // Enters the player directory once to make it, then again once it is read-only.
+    std::string EnterItReadOnly() {
+        EnterPlayerDirectory(DataDir(), PlayerDir());
+        fs::current_path(scratch_.Root());
+        chmod(PlayerDir().c_str(), 0500);
+        return EnterPlayerDirectory(DataDir(), PlayerDir());
+    }
+    std::string Notice() const {
+        return "brumblox: " + PlayerDir() + " is read-only, high scores will not be saved\n";
+    }
+};
+
+// In a child process, whose stderr must be the notice alone, and as nobody when run as root.
+TEST_F(ReadOnlyPlayerDirectoryTest, SaysOnceThatItKeepsNoScores) {
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0) BecomeNobody(scratch_.Root());
+            const bool playing =
+                EnterItReadOnly() == PlayerDir() && ReadWhole("graphic.dfs") == "pictures";
+            std::exit(playing ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), WholeTextPattern(Notice()));
     chmod(PlayerDir().c_str(), 0700);
 }
 

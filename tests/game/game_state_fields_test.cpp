@@ -6,6 +6,7 @@
 
 #include "game/game_state.h"
 #include "game/game_state_fields.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, GameStateFieldPlace,
                                          FieldCase{"highScores", 2, &game.highScores[2], 3},
                                          FieldCase{"imgNum2", 11, &game.imgNum2[11], 12},
                                          FieldCase{"sndBonus", 0, &game.sndBonus, 1}),
-                         [](const testing::TestParamInfo<FieldCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 TEST(GameStateFields, NamesAreUniqueAndEntriesFillTheRecord) {
     std::set<std::string> names;

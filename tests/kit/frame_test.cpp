@@ -6,6 +6,7 @@
 #include "kit/draw_state.h"
 #include "kit/headless/headless.h"
 #include "kit/kit.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -56,9 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, SleepLength,
                                          SleepCase{"Frame", 25, false, 25000, 22, 21},
                                          SleepCase{"FrameClosed", 25, true, 25000, 1, 0},
                                          SleepCase{"FourClosed", 4, true, 4000, 0, 0}),
-                         [](const testing::TestParamInfo<SleepCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 TEST_F(Frame, ClosedWindowStillWaitsTheWholeTime) {
     HeadlessCloseWindow();

@@ -9,6 +9,7 @@
 #include "kit/headless/headless.h"
 #include "kit/kit.h"
 #include "tests/kit/sound_files.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthCase{"HeaderOnly", Truncated(MakeWav(10), 12), -1},
                     LengthCase{"NoDataChunk", Truncated(MakeWav(10), 36), -1},
                     LengthCase{"NothingAtAll", {}, -1}),
-    [](const testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 class HeadlessVoices : public testing::Test {
 protected:
@@ -153,9 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Files, HeadlessSongs,
                                          SongCase{"Wav", MakeWav(100), -1},
                                          SongCase{"Short", {'M', 'T', 'h'}, -1},
                                          SongCase{"Empty", {}, -1}),
-                         [](const testing::TestParamInfo<SongCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 TEST(HeadlessSong, HaltStopsTheSong) {
     HeadlessConfigure(HeadlessSetup{});

@@ -9,6 +9,7 @@
 #include "kit/headless/headless.h"
 #include "kit/kit.h"
 #include "tests/kit/sound_files.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClosingCase{"FramesTen", 10, 0, 10}, ClosingCase{"CloseAtOne", -1, 1, 1},
                     ClosingCase{"CloseAtSeven", -1, 7, 7}, ClosingCase{"EarlierOfBoth", 9, 4, 4},
                     ClosingCase{"NeitherRunsOn", -1, 0, 50}),
-    [](const testing::TestParamInfo<ClosingCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The pumps inside pass N's wait already see the window closed at pass N.
 TEST_F(HeadlessLoop, CloseAtIsSeenInsideThatPassesWait) {
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"AfterSpan", 5, KeyEnter, 0}, KeyCase{"SinglePass", 3, KeySpace, 1},
                     KeyCase{"NotTheNextPass", 4, KeySpace, 0}, KeyCase{"AddedUp", 3, KeyLeft, 1},
                     KeyCase{"NeverScripted", 3, KeyRight, 0}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(HeadlessStart, NoKeyIsHeldDuringStartup) {
     HeadlessSetup setup;

@@ -9,6 +9,7 @@
 
 #include "kit/headless/headless.h"
 #include "tests/kit/sound_files.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -58,9 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Pixels, HeadlessPng,
                                          WidenCase{"Blue", 0x001F, {0, 0, 255}},
                                          WidenCase{"LowestBits", 0x0821, {8, 4, 8}},
                                          WidenCase{"Middle", 0x8410, {132, 130, 132}}),
-                         [](const testing::TestParamInfo<WidenCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 TEST(HeadlessPngFailure, UnwritablePathOrEmptyPictureFails) {
     std::vector<uint16_t> pixels(4, 0);

@@ -7,6 +7,7 @@
 
 #include "kit/image_table.h"
 #include "kit/raster_span.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -66,9 +67,6 @@ TEST_P(ConvertTest, EveryPixelAsWorkedOutAlone) {
     EXPECT_EQ(image.Runs(false) != nullptr, binary);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, ConvertTest, testing::ValuesIn(kConvertCases),
-                         [](const testing::TestParamInfo<ConvertCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Pictures, ConvertTest, testing::ValuesIn(kConvertCases), CaseName());
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "tests/kit/raster_fixture.h"
 #include "tests/kit/sound_files.h"
+#include "tests/support/case_name.h"
 
 namespace raster_test {
 namespace {
@@ -157,10 +158,7 @@ TEST_P(BrokenFileTest, GivesMinusOneAndNoImage) {
     EXPECT_EQ(cells[1], 77);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest, testing::ValuesIn(kBrokenCases),
-                         [](const testing::TestParamInfo<BrokenCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest, testing::ValuesIn(kBrokenCases), CaseName());
 
 TEST_F(ImageFileTest, MissingFileGivesMinusOne) {
     EXPECT_EQ(LoadImageFile("pics\\missing.png"), -1);
@@ -218,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StripCase{"grid_taller_than_picture", "pics\\strip.png", 3, 1, 3, 2, 2},
                     StripCase{"no_cells", "pics\\strip.png", 0, 3, 2, 2, 2},
                     StripCase{"empty_cell", "pics\\strip.png", 2, 3, 2, 0, 2}),
-    [](const testing::TestParamInfo<StripCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ImageFileTest, StripWithoutHandleArrayGivesMinusOne) {
     WriteStrip("strip.png");

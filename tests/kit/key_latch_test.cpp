@@ -8,6 +8,7 @@
 #include "kit/headless/headless.h"
 #include "kit/key_latch.h"
 #include "kit/kit.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LatchCase{"HoldAloneAsBefore", {}, {{2, 3, {KeyDown}}}, "0110"},
                     LatchCase{"TapThenHoldStaysHeld", {{2, KeyDown}}, {{2, 4, {KeyDown}}}, "01110"},
                     LatchCase{"TapAfterHold", {{4, KeyDown}}, {{1, 2, {KeyDown}}}, "11010"}),
-    [](const testing::TestParamInfo<LatchCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A press reported in the middle of a frame's work still belongs to that frame until it is shown.
 TEST(KeyLatchCalls, PresentForgetsAndRestartForgets) {

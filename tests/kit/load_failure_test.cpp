@@ -14,6 +14,7 @@
 #include "kit/kit.h"
 #include "kit/whole_file.h"
 #include "tests/kit/sound_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ std::vector<Case> AllCases() {
     return cases;
 }
 
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
+std::string KindAndFileName(const testing::TestParamInfo<Case>& info) {
     return std::string(info.param.asset->name) + "_" + info.param.file->name;
 }
 
@@ -139,7 +140,8 @@ TEST_P(LooseAssetFailure, FailsAndSaysWhichFileAndWhy) {
               "brumblox: cannot load " + path + ": " + file.reason + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKinds, LooseAssetFailure, testing::ValuesIn(AllCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(AllKinds, LooseAssetFailure, testing::ValuesIn(AllCases()),
+                         KindAndFileName);
 
 // The same kinds as the archive that stands in for the asset's folder: the loose folder is
 // then looked at, is missing too, and the archive's fault is what the player needs to know.
@@ -162,7 +164,7 @@ TEST_P(ArchiveFailure, FailsAndNamesTheArchive) {
                   (blamed ? " (" + archive.string() + ")" : "") + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKinds, ArchiveFailure, testing::ValuesIn(AllCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(AllKinds, ArchiveFailure, testing::ValuesIn(AllCases()), KindAndFileName);
 
 class ArchiveKeyFailure : public AssetLoadTest, public testing::WithParamInterface<AssetKind> {};
 
@@ -182,10 +184,7 @@ TEST_P(ArchiveKeyFailure, AnArchiveUnderAnotherKeyIsNamed) {
     SetArchiveKeyString(BRUMBLOX_ARCHIVE_KEY);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKinds, ArchiveKeyFailure, testing::ValuesIn(kAssetKinds),
-                         [](const testing::TestParamInfo<AssetKind>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(AllKinds, ArchiveKeyFailure, testing::ValuesIn(kAssetKinds), CaseName());
 
 TEST_F(AssetLoadTest, ASongThatFailsAgainIsReportedOnce) {
     fs::create_directory("bgm");

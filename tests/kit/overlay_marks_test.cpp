@@ -7,6 +7,7 @@
 
 #include "kit/overlay_marks.h"
 #include "kit/raster_span.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, Dim,
                                          DimCase{"White", 0xFFFF, Pack565(12, 25, 12)},
                                          DimCase{"Red", Pack565(31, 0, 0), Pack565(12, 0, 0)},
                                          DimCase{"Grey", Pack565(10, 20, 5), Pack565(4, 8, 2)}),
-                         [](const testing::TestParamInfo<DimCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 constexpr uint16_t kGround = Pack565(3, 6, 3);
 
@@ -72,9 +71,7 @@ TEST_P(MiddleMark, SitsInTheMiddleOfThePicture) {
 INSTANTIATE_TEST_SUITE_P(Marks, MiddleMark,
                          testing::Values(MiddleCase{"Pause", DrawPauseMark},
                                          MiddleCase{"Focus", DrawFocusMark}),
-                         [](const testing::TestParamInfo<MiddleCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 // The page's wait for a click must not read as a pause.
 TEST(FocusMark, DiffersFromThePauseMark) {
@@ -106,11 +103,11 @@ TEST_P(SoundMark, SitsInTheTopRightCornerWithItsAccent) {
     EXPECT_GT(accent, 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, SoundMark,
-    testing::Values(SoundCase{"Muted", true, Rgb888To565(0xEF, 0x7D, 0x57)},
-                    SoundCase{"SoundOn", false, Rgb888To565(0x73, 0xEF, 0xF7)}),
-    [](const testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, SoundMark,
+                         testing::Values(SoundCase{"Muted", true, Rgb888To565(0xEF, 0x7D, 0x57)},
+                                         SoundCase{"SoundOn", false,
+                                                   Rgb888To565(0x73, 0xEF, 0xF7)}),
+                         CaseName());
 
 // A 20 x 20 picture inside a larger buffer: the marks clip to the picture and write nothing
 // beyond its last pixel.

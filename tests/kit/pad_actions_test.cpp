@@ -9,6 +9,8 @@
 #include "kit/kit.h"
 #include "kit/pad_keys.h"
 
+#include "tests/support/case_name.h"
+
 namespace {
 
 constexpr int kPasses = 60;  // longer than any scene's wait between two checks of one key
@@ -56,6 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
                     MeaningCase{"ConfirmConfirms", PadActions::Confirm, KeyEnter, true},
                     MeaningCase{"ConfirmNeverBites", PadActions::Confirm, KeySpace, false},
                     MeaningCase{"ConfirmIsNoArrow", PadActions::Confirm, KeyDown, false}),
-    [](const testing::TestParamInfo<MeaningCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "kit/kit.h"
 #include "kit/pad_keys.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StickCase{"HeldRightBelowAThird", PadRight, 10000, 0, 0},
                     StickCase{"NotHeldAtAThird", 0, 11000, 0, 0},
                     StickCase{"HeldRightSwungLeft", PadRight, -20000, 0, PadLeft}),
-    [](const testing::TestParamInfo<StickCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct ButtonCase {
     const char* name;
@@ -82,6 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"RightIsRight", PadRight, KeyRight, PadActions::Confirm, true},
         ButtonCase{"AllButtonsHoldNoOtherKey", 0x3FF, 0x19, PadActions::Bite, false},
         ButtonCase{"NoButtons", 0, KeyEnter, PadActions::Confirm, false}),
-    [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

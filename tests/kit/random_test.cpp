@@ -6,6 +6,7 @@
 
 #include "kit/kit.h"
 #include "kit/random.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -49,9 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, RandomRange,
                                          RangeCase{"Six", 6}, RangeCase{"Hundred", 100},
                                          RangeCase{"TenThousand", 10000},
                                          RangeCase{"Largest", 2147483647}),
-                         [](const testing::TestParamInfo<RangeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 TEST(Random, ZeroAlwaysGivesZero) {
     SeedRandom(1);

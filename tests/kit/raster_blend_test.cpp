@@ -5,6 +5,7 @@
 #include <random>
 
 #include "tests/kit/raster_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace raster_test {
 namespace {
@@ -91,10 +92,7 @@ TEST_P(HandBlendTest, OnePixelBlendsAsWorkedOut) {
     EXPECT_TRUE(ScreenIs(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, HandBlendTest, testing::ValuesIn(kHandCases),
-                         [](const testing::TestParamInfo<HandCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, HandBlendTest, testing::ValuesIn(kHandCases), CaseName());
 
 // A random 8 x 8 image and screen under a random drawing state. With keyed opacity some
 // pixels are the key colour; otherwise every pixel has its own alpha.
@@ -211,10 +209,7 @@ TEST_P(ModeTest, FastLoopMatchesTheReferenceLoop) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ModeTest, testing::ValuesIn(kModeCases),
-                         [](const testing::TestParamInfo<ModeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, ModeTest, testing::ValuesIn(kModeCases), CaseName());
 
 // Draws a white pixel over mid grey under the given state and returns what lands.
 uint16_t DrawWhiteOverGrey(int32_t mode, int32_t param, Tint tint) {
@@ -243,9 +238,7 @@ TEST_P(ParamClampTest, AboveFullDrawsAsFullAndBelowZeroIsInvisible) {
 INSTANTIATE_TEST_SUITE_P(Modes, ParamClampTest,
                          testing::Values(ClampCase{"alpha", BlendAlpha}, ClampCase{"add", BlendAdd},
                                          ClampCase{"sub", BlendSub}),
-                         [](const testing::TestParamInfo<ClampCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 TEST_F(RasterTest, TintValuesAreClampedPerChannel) {
     EXPECT_EQ(DrawWhiteOverGrey(BlendNone, 0, {300, -5, 128}),

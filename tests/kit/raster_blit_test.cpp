@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "tests/kit/raster_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace raster_test {
 namespace {
@@ -55,14 +56,15 @@ TEST_P(BlitClipTest, DrawsOnlyWhatLiesOnTheScreen) {
     EXPECT_TRUE(ScreenIs(ExpectedArea(6, 5, GetParam().x, GetParam().y, 0, 0, 4, 4, false)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, BlitClipTest,
-    testing::Values(PlaceCase{"inside", 1, 1}, PlaceCase{"left", -2, 1}, PlaceCase{"right", 4, 0},
-                    PlaceCase{"top", 1, -3}, PlaceCase{"bottom", 2, 3},
-                    PlaceCase{"top_left", -1, -1}, PlaceCase{"bottom_right", 5, 4},
-                    PlaceCase{"past_left", -4, 0}, PlaceCase{"past_bottom", 0, 5},
-                    PlaceCase{"far_away", -2000000000, 2000000000}),
-    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edges, BlitClipTest,
+                         testing::Values(PlaceCase{"inside", 1, 1}, PlaceCase{"left", -2, 1},
+                                         PlaceCase{"right", 4, 0}, PlaceCase{"top", 1, -3},
+                                         PlaceCase{"bottom", 2, 3}, PlaceCase{"top_left", -1, -1},
+                                         PlaceCase{"bottom_right", 5, 4},
+                                         PlaceCase{"past_left", -4, 0},
+                                         PlaceCase{"past_bottom", 0, 5},
+                                         PlaceCase{"far_away", -2000000000, 2000000000}),
+                         CaseName());
 
 struct AreaCase {
     const char* name;
@@ -89,21 +91,21 @@ TEST_P(BlitAreaTest, DrawsNothingOutsideTheAreaInEitherFilterMode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Areas, BlitAreaTest,
-    testing::Values(AreaCase{"inner_two_by_two", 0, 0, 1, 1, 2, 2, false},
-                    AreaCase{"one_column", 3, 1, 2, 0, 1, 4, false},
-                    AreaCase{"area_clipped_left", -1, 0, 1, 1, 3, 2, false},
-                    AreaCase{"area_clipped_bottom", 2, 4, 0, 0, 3, 3, false},
-                    AreaCase{"area_starts_before_image", 1, 1, -1, -1, 3, 3, false},
-                    AreaCase{"area_ends_past_image", 0, 0, 2, 2, 5, 5, false},
-                    AreaCase{"empty_width", 0, 0, 0, 0, 0, 2, false},
-                    AreaCase{"negative_height", 0, 0, 0, 0, 2, -2, false},
-                    AreaCase{"mirrored_whole", 1, 0, 0, 0, 4, 4, true},
-                    AreaCase{"mirrored_part", 0, 1, 1, 0, 2, 3, true},
-                    AreaCase{"mirrored_clipped_left", -2, 0, 0, 1, 4, 2, true},
-                    AreaCase{"mirrored_past_image", 0, 0, 2, 0, 4, 2, true}),
-    [](const testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Areas, BlitAreaTest,
+                         testing::Values(AreaCase{"inner_two_by_two", 0, 0, 1, 1, 2, 2, false},
+                                         AreaCase{"one_column", 3, 1, 2, 0, 1, 4, false},
+                                         AreaCase{"area_clipped_left", -1, 0, 1, 1, 3, 2, false},
+                                         AreaCase{"area_clipped_bottom", 2, 4, 0, 0, 3, 3, false},
+                                         AreaCase{"area_starts_before_image", 1, 1, -1, -1, 3, 3,
+                                                  false},
+                                         AreaCase{"area_ends_past_image", 0, 0, 2, 2, 5, 5, false},
+                                         AreaCase{"empty_width", 0, 0, 0, 0, 0, 2, false},
+                                         AreaCase{"negative_height", 0, 0, 0, 0, 2, -2, false},
+                                         AreaCase{"mirrored_whole", 1, 0, 0, 0, 4, 4, true},
+                                         AreaCase{"mirrored_part", 0, 1, 1, 0, 2, 3, true},
+                                         AreaCase{"mirrored_clipped_left", -2, 0, 0, 1, 4, 2, true},
+                                         AreaCase{"mirrored_past_image", 0, 0, 2, 0, 4, 2, true}),
+                         CaseName());
 
 TEST_F(RasterTest, KeyedPixelsAreLeftOutOnlyWhenTransparent) {
     const uint16_t red = Levels(31, 0, 0);
@@ -174,12 +176,13 @@ TEST_P(BadHandleTest, EveryDrawRefusesIt) {
     EXPECT_TRUE(ScreenIs(std::vector<uint16_t>(16, 0)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Handles, BadHandleTest,
-    testing::Values(HandleCase{"failed_load", -1, false}, HandleCase{"zero", 0, false},
-                    HandleCase{"lowest", INT32_MIN, false}, HandleCase{"next_unused", 1, true},
-                    HandleCase{"far_past", 100000, true}),
-    [](const testing::TestParamInfo<HandleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Handles, BadHandleTest,
+                         testing::Values(HandleCase{"failed_load", -1, false},
+                                         HandleCase{"zero", 0, false},
+                                         HandleCase{"lowest", INT32_MIN, false},
+                                         HandleCase{"next_unused", 1, true},
+                                         HandleCase{"far_past", 100000, true}),
+                         CaseName());
 
 TEST_F(RasterTest, ReleasedHandlesStayDeadAndAreNotReused) {
     const int32_t first = MakeImage(1, 1, {0xFFFFFF});

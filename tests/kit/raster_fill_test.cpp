@@ -3,6 +3,7 @@
 #include <random>
 
 #include "tests/kit/raster_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace raster_test {
 namespace {
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"past_top", 0, -5, 5, 1}, BoxCase{"past_bottom", 2, 3, 4, 40},
                     BoxCase{"curtain_start", 0, -374, 380, 6}, BoxCase{"empty", 2, 2, 2, 3},
                     BoxCase{"reversed", 3, 3, 1, 1}, BoxCase{"off_screen", 5, 0, 9, 4}),
-    [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 uint16_t FillOneOverGrey(int32_t mode, int32_t param, int32_t colour) {
     FillScreen(Levels(16, 32, 16));
@@ -122,9 +123,7 @@ TEST_P(FillModeTest, TableFillMatchesTheReferenceLoop) {
 INSTANTIATE_TEST_SUITE_P(Modes, FillModeTest,
                          testing::Values(ModeCase{"none", BlendNone}, ModeCase{"alpha", BlendAlpha},
                                          ModeCase{"add", BlendAdd}, ModeCase{"sub", BlendSub}),
-                         [](const testing::TestParamInfo<ModeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 }  // namespace
 }  // namespace raster_test

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "tests/kit/raster_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace raster_test {
 namespace {
@@ -82,10 +83,7 @@ TEST_P(RunTest, WideRowsMatchTheReferenceLoop) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RunTest, testing::ValuesIn(kRunCases),
-                         [](const testing::TestParamInfo<RunCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, RunTest, testing::ValuesIn(kRunCases), CaseName());
 
 }  // namespace
 }  // namespace raster_test

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "tests/kit/raster_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace raster_test {
 namespace {
@@ -57,10 +58,7 @@ TEST_P(StretchRowTest, SamplesTheWholeImagePlacement) {
     EXPECT_TRUE(ScreenIs(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, StretchRowTest, testing::ValuesIn(kRowCases),
-                         [](const testing::TestParamInfo<RowCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, StretchRowTest, testing::ValuesIn(kRowCases), CaseName());
 
 std::vector<uint32_t> Gradient4x4() {
     std::vector<uint32_t> rgb;
@@ -192,9 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, KeyedStretchTest,
                                          BoxCase{"shrink", 1, 1, 8, 6, 0, 0, 13, 9},
                                          BoxCase{"stretch_one_way", 0, 3, 22, 7, 1, 1, 9, 7},
                                          BoxCase{"past_the_screen", -7, -5, 30, 26, 0, 0, 13, 9}),
-                         [](const testing::TestParamInfo<BoxCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 }  // namespace
 }  // namespace raster_test

@@ -3,6 +3,7 @@
 
 #include "kit/backend.h"
 #include "tests/kit/sound_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -78,9 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Handles, SoundBadHandle,
                          testing::Values(BadHandle{"FailedLoad", -1}, BadHandle{"Zero", 0},
                                          BadHandle{"NeverGiven", 2}, BadHandle{"Large", 1 << 20},
                                          BadHandle{"Negative", -7}),
-                         [](const testing::TestParamInfo<BadHandle>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 TEST_F(SoundVoices, ReleasedHandleIsNoLongerLive) {
     int32_t sound = LoadWav("a.wav", 800, 3);

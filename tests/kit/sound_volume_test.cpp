@@ -3,6 +3,7 @@
 
 #include "kit/audio_internal.h"
 #include "tests/kit/sound_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
                     VolumeCase{"Half128", 128, -299}, VolumeCase{"Almost254", 254, -1},
                     VolumeCase{"Full255", 255, 0}, VolumeCase{"Above300", 300, 0},
                     VolumeCase{"Huge", 1 << 30, 0}),
-    [](const testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 using SoundVolume = StartedKit;
 

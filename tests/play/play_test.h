@@ -15,6 +15,7 @@
 #include "game/reset_game.h"
 #include "kit/headless/headless.h"
 #include "kit/kit.h"
+#include "tests/support/case_name.h"
 #include "tools/replay/headless_game.h"
 
 // Colours of the fake sheets (each survives the 16-bit screen exactly).
@@ -30,14 +31,6 @@ constexpr uint32_t CrushedColour = 0x40C080;
 constexpr uint32_t TimeUpColour = 0x8040C0;
 // The character sheet: frame column c (0..8) and facing row f give (8 + 24c, 32 + 64f, 0x88).
 uint32_t CharacterColour(int column, int facingRow);
-
-// Names each case of a parameterised test after its `name` field.
-struct CaseName {
-    template <class Case>
-    std::string operator()(const testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
-};
 
 // Prints a case by its name in test listings. It lives in each test file's unnamed namespace,
 // beside the case tables, so that argument lookup finds it for them.

@@ -19,5 +19,5 @@ set_tests_properties(sdl_window_fullscreen PROPERTIES SKIP_RETURN_CODE 77 TIMEOU
 
 # The waits of a real X window, which the dummy video driver cannot show.
 add_test(NAME sdl_window_wait
-  COMMAND xvfb-run -a -s "-screen 0 640x480x24" $<TARGET_FILE:test_sdl> --gtest_filter=SdlWindowWait.*)
+  COMMAND xvfb-run -a -s "-screen 0 640x480x24" $<TARGET_FILE:test_sdl> --gtest_filter=SdlXWindowWait.*)
 set_tests_properties(sdl_window_wait PROPERTIES TIMEOUT 60)

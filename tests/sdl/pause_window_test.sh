@@ -8,11 +8,14 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=window_pictures.sh
 . "$here/window_pictures.sh"
+# shellcheck source=keep_failure.sh
+. "$here/keep_failure.sh"
 
 fail() {
     echo "FAIL: $*"
     [ -n "${pid:-}" ] && kill -9 "$pid" 2> /dev/null
     [ -n "${other:-}" ] && kill "$other" 2> /dev/null
+    keep_failure 1 "$*"
     exit 1
 }
 
@@ -139,6 +142,7 @@ shots=${3:-}
 for tool in xvfb-run xdotool xwd xclock; do
     command -v "$tool" > /dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
+keep_failures_as pause_window_test
 scratch=$(mktemp -d /tmp/brumblox-pause-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 cp -r "$game_dir"/. "$scratch"/

@@ -75,6 +75,7 @@ fi
 game=$(realpath "$1")
 game_dir=$(realpath "$2")
 command -v xvfb-run > /dev/null && command -v xdotool > /dev/null || { echo "SKIP: no xvfb-run or xdotool"; exit 77; }
+keep_failures_as real_window_test
 scratch=$(mktemp -d /tmp/brumblox-window-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 cp -r "$game_dir"/. "$scratch"/

@@ -8,6 +8,7 @@
 
 #include "tests/sdl/pushed_events.h"
 #include "tests/sdl/sdl_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ToggleCase{"EnterAlone", SDL_SCANCODE_RETURN, KMOD_NONE, 0, false},
                     ToggleCase{"CtrlEnter", SDL_SCANCODE_RETURN, KMOD_LCTRL, 0, false},
                     ToggleCase{"F11Repeat", SDL_SCANCODE_F11, KMOD_NONE, 1, false}),
-    [](const testing::TestParamInfo<ToggleCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 using SdlFocus = SdlKit;
 
@@ -120,6 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TapCase{"AltEnterIsNotTheGames", SDL_SCANCODE_RETURN, KMOD_LALT, 0, KeyEnter,
                             false},
                     TapCase{"RepeatIsNoPress", SDL_SCANCODE_DOWN, KMOD_NONE, 1, KeyDown, false}),
-    [](const testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "kit/kit.h"
 #include "kit/sdl/sdl_helpers.h"
 #include "tests/kit/sound_files.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -24,18 +25,21 @@ TEST_P(SdlKeyMap, GivesTheDirectInputCode) {
     EXPECT_EQ(DirectInputKeyForScancode(GetParam().scancode), GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, SdlKeyMap,
-    testing::Values(
-        KeyCase{"Enter", SDL_SCANCODE_RETURN, KeyEnter},
-        KeyCase{"Space", SDL_SCANCODE_SPACE, KeySpace}, KeyCase{"Up", SDL_SCANCODE_UP, KeyUp},
-        KeyCase{"Down", SDL_SCANCODE_DOWN, KeyDown}, KeyCase{"Left", SDL_SCANCODE_LEFT, KeyLeft},
-        KeyCase{"Right", SDL_SCANCODE_RIGHT, KeyRight},
-        KeyCase{"Escape", SDL_SCANCODE_ESCAPE, 0x01}, KeyCase{"LetterA", SDL_SCANCODE_A, 0x1E},
-        KeyCase{"LetterZ", SDL_SCANCODE_Z, 0x2C}, KeyCase{"PadEnter", SDL_SCANCODE_KP_ENTER, 0x9C},
-        KeyCase{"F11", SDL_SCANCODE_F11, 0x57}, KeyCase{"Unmapped", SDL_SCANCODE_F24, 0},
-        KeyCase{"Unknown", SDL_SCANCODE_UNKNOWN, 0}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, SdlKeyMap,
+                         testing::Values(KeyCase{"Enter", SDL_SCANCODE_RETURN, KeyEnter},
+                                         KeyCase{"Space", SDL_SCANCODE_SPACE, KeySpace},
+                                         KeyCase{"Up", SDL_SCANCODE_UP, KeyUp},
+                                         KeyCase{"Down", SDL_SCANCODE_DOWN, KeyDown},
+                                         KeyCase{"Left", SDL_SCANCODE_LEFT, KeyLeft},
+                                         KeyCase{"Right", SDL_SCANCODE_RIGHT, KeyRight},
+                                         KeyCase{"Escape", SDL_SCANCODE_ESCAPE, 0x01},
+                                         KeyCase{"LetterA", SDL_SCANCODE_A, 0x1E},
+                                         KeyCase{"LetterZ", SDL_SCANCODE_Z, 0x2C},
+                                         KeyCase{"PadEnter", SDL_SCANCODE_KP_ENTER, 0x9C},
+                                         KeyCase{"F11", SDL_SCANCODE_F11, 0x57},
+                                         KeyCase{"Unmapped", SDL_SCANCODE_F24, 0},
+                                         KeyCase{"Unknown", SDL_SCANCODE_UNKNOWN, 0}),
+                         CaseName());
 
 // Soundfont files: "RIFF", a size, "sfbk".
 struct FontCase {
@@ -60,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FontCase{"Wave", std::string("RIFF\x10\0\0\0WAVEfmt ", 16), false},
                     FontCase{"NotRiff", std::string("RIFX\x10\0\0\0sfbkLIST", 16), false},
                     FontCase{"TooShort", "RIFF", false}, FontCase{"Empty", "", false}),
-    [](const testing::TestParamInfo<FontCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(SdlSoundFont, MissingFileIsNoSoundFont) {
     EXPECT_FALSE(IsSoundFontFile("/no/such/dir/font.sf2"));
@@ -100,9 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Attenuations, SdlVoiceGain,
                                          GainCase{"Half128", -299, 91}, GainCase{"One", -2406, 8},
                                          GainCase{"Silent", -10000, 0},
                                          GainCase{"AboveFullClamped", 500, 128}),
-                         [](const testing::TestParamInfo<GainCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 struct PlaceCase {
     const char* name;
@@ -126,9 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, SdlPlacePicture,
                                          PlaceCase{"WideNotDouble", 800, 600, {220, 120, 360, 360}},
                                          PlaceCase{"FullHd", 1920, 1080, {420, 0, 1080, 1080}},
                                          PlaceCase{"Smaller", 300, 300, {-30, -30, 360, 360}}),
-                         [](const testing::TestParamInfo<PlaceCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 // The window's pixels against a pixel-by-pixel reading of the placement: every target pixel is
 // the widened picture pixel under it, or black outside the picture, and the bytes between rows
@@ -172,13 +172,14 @@ TEST_P(SdlScaledPicture, EveryPixelIsThePictureUnderItOrBlack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, SdlScaledPicture,
-    testing::Values(ScaledCase{"Exact", 12, 9}, ScaledCase{"Double", 24, 18},
-                    ScaledCase{"TripleWithBands", 40, 30}, ScaledCase{"WiderThanTall", 50, 20},
-                    ScaledCase{"TallerThanWide", 13, 40}, ScaledCase{"Smaller", 7, 5},
-                    ScaledCase{"NarrowerOnly", 10, 20}),
-    [](const testing::TestParamInfo<ScaledCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, SdlScaledPicture,
+                         testing::Values(ScaledCase{"Exact", 12, 9}, ScaledCase{"Double", 24, 18},
+                                         ScaledCase{"TripleWithBands", 40, 30},
+                                         ScaledCase{"WiderThanTall", 50, 20},
+                                         ScaledCase{"TallerThanWide", 13, 40},
+                                         ScaledCase{"Smaller", 7, 5},
+                                         ScaledCase{"NarrowerOnly", 10, 20}),
+                         CaseName());
 
 // All 65,536 colours, once shown at their size and once doubled.
 TEST(SdlScaledPicture, EveryColourWidensByRepeatingItsTopBits) {
@@ -221,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FontListCase{"Colons", "/a.sf2:/b.sf3", {"/a.sf2", "/b.sf3"}},
                     FontListCase{"Semicolons", "/a.sf2;/b.sf3", {"/a.sf2", "/b.sf3"}},
                     FontListCase{"EmptyEntriesSkipped", ":/a.sf2::/b.sf3:", {"/a.sf2", "/b.sf3"}}),
-    [](const testing::TestParamInfo<FontListCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct ScaleCase {
     const char* name;
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{"JustNotDouble", 799, 799, 1}, ScaleCase{"JustDouble", 800, 800, 2},
                     ScaleCase{"Qhd", 2560, 1400, 3}, ScaleCase{"Uhd", 3840, 2110, 5},
                     ScaleCase{"Portrait", 1080, 1900, 2}),
-    [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct GlNameCase {
     const char* name;
@@ -267,6 +268,6 @@ INSTANTIATE_TEST_SUITE_P(
                     GlNameCase{"Nvidia", "NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
                     GlNameCase{"Radeon", "AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)",
                                false}),
-    [](const testing::TestParamInfo<GlNameCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "kit/sdl/sdl_helpers.h"
 #include "tests/sdl/pushed_events.h"
 #include "tests/sdl/sdl_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StandsForCase{
                         "ReboundPadEnterIsItsOwnCode", true, SDL_SCANCODE_KP_ENTER, {0x9C}},
                     StandsForCase{"ReboundWStillUp", true, SDL_SCANCODE_W, {KeyUp}}),
-    [](const testing::TestParamInfo<StandsForCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(KeyBindings, OnlyTheGamesKeysCanBeBound) {
     EXPECT_FALSE(BindKey(0x10, {SDL_SCANCODE_J}));
@@ -99,8 +100,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ReboundTapCase{"DownArrowIsNot", SDL_SCANCODE_DOWN, KeyDown, false},
                     ReboundTapCase{"SIsNot", SDL_SCANCODE_S, KeyDown, false},
                     ReboundTapCase{"JIsNotItsOwnCode", SDL_SCANCODE_J, 0x24, false}),
-    [](const testing::TestParamInfo<ReboundTapCase>& info) {
-        return std::string(info.param.name);
-    });
+    CaseName());
 
 }  // namespace

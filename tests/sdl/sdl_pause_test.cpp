@@ -16,6 +16,7 @@
 #include "kit/sdl/sdl_parts.h"
 #include "tests/sdl/pushed_events.h"
 #include "tests/sdl/sdl_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -61,12 +62,12 @@ TEST_P(SdlPause, HoldsThePumpUntilResumed) {
     EXPECT_EQ(PumpEvents(), 0);  // and the game goes on
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, SdlPause,
-    testing::Values(PauseCase{"P", PushP},
-                    PauseCase{"PauseKey", [] { PushKeyDown(SDL_SCANCODE_PAUSE); }},
-                    PauseCase{"PadBackButton", PushBackButton}),
-    [](const testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Switches, SdlPause,
+                         testing::Values(PauseCase{"P", PushP},
+                                         PauseCase{"PauseKey",
+                                                   [] { PushKeyDown(SDL_SCANCODE_PAUSE); }},
+                                         PauseCase{"PadBackButton", PushBackButton}),
+                         CaseName());
 
 void TapEnter() {
     PushKeyDown(SDL_SCANCODE_RETURN);
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeldTapCase{"TappedWhileUnfocused", Nothing, LoseFocus, TapEnter, GainFocus, false},
         HeldTapCase{"TappedJustBeforeThePause", TapEnter, PushP, Nothing, PushP, false},
         HeldTapCase{"TappedRightAfterTheResume", Nothing, PushP, Nothing, ResumeThenTap, true}),
-    [](const testing::TestParamInfo<HeldTapCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 using SdlPauseAndFocus = SdlKit;
 

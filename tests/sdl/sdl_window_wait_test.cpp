@@ -16,7 +16,7 @@ long SleepsSoFar() {
     return usage.ru_nvcsw;
 }
 
-class SdlWindowWait : public testing::Test {
+class SdlXWindowWait : public testing::Test {
 protected:
     void SetUp() override {
         if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
@@ -46,7 +46,7 @@ private:
 
 // A quiet frame sleeps as the window's picture is shown, as its steps end and at its end: a
 // handful of sleeps, where a pump every millisecond would make more than twenty.
-TEST_F(SdlWindowWait, QuietFramesSleepAHandfulOfTimesEach) {
+TEST_F(SdlXWindowWait, QuietFramesSleepAHandfulOfTimesEach) {
     for (int frame = 0; frame < 10; ++frame) Frame();  // the window maps and shows itself
     constexpr int kFrames = 20;
     const long before = SleepsSoFar();

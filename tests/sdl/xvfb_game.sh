@@ -1,9 +1,13 @@
-# What the real-window tests share (sourced): failing with the game killed, and running the
-# test's own script inside a fresh Xvfb on a scratch copy of the game's directory.
+# What the real-window tests share (sourced): failing with the game killed and what was seen
+# kept, and running the test's own script inside a fresh Xvfb on a scratch copy of the game's
+# directory.
+# shellcheck source=keep_failure.sh
+. "$(dirname "${BASH_SOURCE[0]}")/keep_failure.sh"
 
 fail() {
     echo "FAIL: $*"
     [ -n "${pid:-}" ] && kill -9 "$pid" 2> /dev/null
+    keep_failure 1 "$*"
     exit 1
 }
 
@@ -18,6 +22,7 @@ run_in_xvfb() {
     for tool in xvfb-run xdotool "$@"; do
         command -v "$tool" > /dev/null || { echo "SKIP: no $tool"; exit 77; }
     done
+    keep_failures_as "$(basename "$script" .sh)"
     scratch=$(mktemp -d /tmp/brumblox-window-XXXXXX)
     trap 'rm -rf "$scratch"' EXIT
     cp -r "$game_dir"/. "$scratch"/

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "tests/support/case_name.h"
 #include "tools/replay/key_script.h"
 
 namespace {
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScriptCase{"OverlapsKeptApart",
                                "1-10 up\n5 space\n",
                                {{1, 10, {KeyUp}}, {5, 5, {KeySpace}}}}),
-    [](const testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct FaultCase {
     const char* name;
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"NotANumber", "x up", "bad pass range 'x'"},
                     FaultCase{"OpenRange", "3- up", "bad pass range '3-'"},
                     FaultCase{"NoKey", "4-6 # later", "line 1: no key after the pass range"}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(KeyScriptNames, UnknownNameIsMinusOne) {
     EXPECT_EQ(KeyCodeByName("space"), KeySpace);

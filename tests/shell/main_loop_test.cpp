@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "kit/kit.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Passes, AnimationCounter,
                                          StepAfter(7, "StepPass7"), BiteAfter(1, "BitePass1"),
                                          BiteAfter(2, "BitePass2"), BiteAfter(12, "BitePass12"),
                                          BiteAfter(13, "BitePass13"), BiteAfter(14, "BitePass14")),
-                         [](const testing::TestParamInfo<CounterCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 // Six frames of 5 px: one step is one 30 px cell.
 TEST_F(AnimationCounter, StepMovesOneCellInSixFrames) {
@@ -99,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CountdownCase{"ZeroStillTicksOnce", 0, 39, 0, 0, 0, 1, true},
                     CountdownCase{"BelowZeroStands", -1, 39, 0, -1, 39, 0, false},
                     CountdownCase{"StandsDuringTheEnd", 100, 39, 5, 100, 39, 0, false}),
-    [](const testing::TestParamInfo<CountdownCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(Countdown, StopsForGoodAfterTheTimeUp) {
     StartIn(ScenePlay);
@@ -232,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    EXPECT_EQ(game.cursorFrame, 0);
                                    EXPECT_EQ(game.menuGlow, 0);
                                }}),
-    [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(SceneSwitch, TitleRunsFromThePassAfterTheCurtain) {
     StartIn(SceneTitle);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# brumblox-replay as a program: exit statuses of a run, a closed window and bad usage, the
-# message on stderr, and a 360 x 360 PNG of the title screen after 60 passes in the game's own
+# brumblox-replay as a program: exit statuses of a run, a closed window, bad usage and a game
+# directory without a picture (1, as the desktop game), the messages on stderr, and a 360 x 360 PNG of the title screen after 60 passes in the game's own
 # working directory.
 #   replay_cli_test.sh REPLAY_BINARY GAME_DIR
 set -uo pipefail
@@ -31,6 +31,12 @@ grep -q '^brumblox-replay: --frames needs a value' "$work/err" || { echo "FAIL: 
 expect_status 2 --bogus 1
 expect_status 2 --dir "$work/missing"
 expect_status 2 --set 'cellKind[100]=5'
+
+# Nothing to show: refused like the desktop game, with the places the pictures were looked for.
+mkdir "$work/empty"
+expect_status 1 --dir "$work/empty" --frames 5
+grep -qxF 'brumblox: no picture could be loaded, so the game has nothing to show' "$work/err" ||
+  { echo "FAIL: no refusal for a directory without pictures; stderr: $(cat "$work/err")"; failures=$((failures + 1)); }
 
 expect_status 0 --dir "$game_dir" --frames 60 --shot "60:$work/title.png"
 # the PNG's width and height, big-endian at bytes 16..23 of its header chunk

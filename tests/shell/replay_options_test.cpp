@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tools/replay/replay_options.h"
 
 namespace {
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"NegativeIndex", {"--set", "stock[-1]=1"}, "bad field assignment"},
                     BadCase{"IndexOnAPlainField", {"--set", "score[0]=1"}, "takes no index"},
                     BadCase{"UnclosedIndex", {"--set", "stock[1=1"}, "bad field assignment"}),
-    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ReplayFieldAssignment, AppliesInOrder) {
     std::vector<FieldAssignment> assignments(2);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tools/replay/replay_report.h"
 
 namespace {
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {0, HeadlessCallKind::StartMusic, 0, "bgm\\bgm1.mid"},
                               "0 StartMusic bgm\\bgm1.mid"},
                     TraceCase{"Halt", {444, HeadlessCallKind::HaltMusic, 0, {}}, "444 HaltMusic"}),
-    [](const testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ReplayTrace, OneLinePerCallInOrder) {
     const std::vector<HeadlessCall> calls = {

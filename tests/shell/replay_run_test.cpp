@@ -12,6 +12,7 @@
 #include "game/game_state.h"
 #include "kit/backend.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/case_name.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/replay_options.h"
 #include "tools/replay/replay_report.h"
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"MissingDirectory",
                               {"--dir", "/nonexistent/game"},
                               "cannot enter the directory"}),
-    [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ReplayUsage, BadKeyScriptNamesFileAndLine) {
     std::ofstream(Out("keys.txt")) << "1 enter\n2 jump\n";

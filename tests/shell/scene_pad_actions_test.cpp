@@ -8,6 +8,8 @@
 #include "game/game_state.h"
 #include "shell/scene_pad_actions.h"
 
+#include "tests/support/case_name.h"
+
 namespace {
 
 struct SceneCase {
@@ -29,8 +31,6 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ScenePadActions,
                                          SceneCase{"Result", SceneResult, PadActions::Confirm},
                                          SceneCase{"Ranking", SceneRanking, PadActions::Confirm},
                                          SceneCase{"Help", SceneHelp, PadActions::Confirm}),
-                         [](const testing::TestParamInfo<SceneCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 }  // namespace

@@ -3,3 +3,8 @@ add_test(NAME web_page_in_chromium
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/web_test.sh
     ${BRUMBLOX_ROOT} $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_GAME_DIR})
 set_tests_properties(web_page_in_chromium PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+
+# The browser build stops with a clear message when Debian's sources of zlib and libpng cannot
+# be had (apt-get is a stand-in; nothing is built).
+add_test(NAME web_build_without_sources
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/build_web_sources_test.sh ${BRUMBLOX_ROOT})

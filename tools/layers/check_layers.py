@@ -4,11 +4,14 @@
 Usage: check_layers.py [ROOT] [--graph]
 
 Every quoted include ("folder/file.h") of a source in a layered folder must name a file of a
-folder that layer may include; the script lists each include that breaks this and exits 1.
+folder that layer may include, and a front-end-only folder is included by its front end
+alone; a folder of sources that is in no layer is a fault too, so that none goes unchecked.
+The script lists each fault and exits 1.
 With --graph it also prints the include graph, folder to folder, with the number of includes
 on each edge. Tests, benchmarks and fuzz targets may include anything and are not checked.
 """
 import collections
+import os
 import pathlib
 import re
 import sys
@@ -21,13 +24,24 @@ MAY_INCLUDE = {
     "kit": {"archive", "base"},
     "kit/sdl": {"kit"},
     "kit/headless": {"kit"},
+    "kit/web": {"kit"},
     "game": {"kit"},
     "play": {"game", "kit"},
     "screens": {"game", "kit", "base"},
     "shell": {"play", "screens", "game", "kit", "desktop"},
     "tools/dfs": {"archive", "base"},
     "tools/replay": {"shell", "game", "kit", "kit/headless"},
+    # The soak run is a test tool: it helps its bot survive by emptying a cell through play's
+    # own operation, so it may include play/ like a test.
+    "tools/soak": {"tools/replay", "play", "screens", "game", "kit", "kit/headless"},
+    "web": {"shell", "game", "kit", "kit/web"},
 }
+
+# Folders only a front end's own file may include: the desktop start-up is the desktop game's.
+FRONT_END_ONLY = {"desktop": {"shell/main.cpp"}}
+
+# Folders of sources that are not layers: they may include anything.
+UNCHECKED = ("tests", "bench", "fuzz")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -47,6 +61,21 @@ def include_edges(root):
                 yield folder, target, source.relative_to(root), included
 
 
+def unlisted_folders(root):
+    """Folders of the program's own sources that are neither a layer nor unchecked; build trees
+    (anything with a CMakeCache.txt), hidden folders and node_modules are not the program's."""
+    unlisted = set()
+    for folder, children, files in os.walk(root):
+        children[:] = [c for c in children if not c.startswith(".") and c != "node_modules"
+                       and not (pathlib.Path(folder) / c / "CMakeCache.txt").exists()]
+        relative = pathlib.Path(folder).relative_to(root).as_posix()
+        if relative.split("/")[0] in UNCHECKED or relative in MAY_INCLUDE:
+            continue
+        if any(name.endswith((".h", ".cpp")) for name in files):
+            unlisted.add(relative)
+    return sorted(unlisted)
+
+
 def main(argv):
     root = pathlib.Path(next((a for a in argv if not a.startswith("--")), "."))
     faults = []
@@ -54,8 +83,14 @@ def main(argv):
     for origin, target, source, included in include_edges(root):
         if target != origin:
             graph[(origin, target)] += 1
-        if target != origin and target not in MAY_INCLUDE[origin]:
+        if target == origin:
+            continue
+        if target not in MAY_INCLUDE[origin]:
             faults.append(f"{source}: includes {included}: {origin}/ may not include {target}/")
+        elif target in FRONT_END_ONLY and str(source) not in FRONT_END_ONLY[target]:
+            faults.append(f"{source}: includes {included}: only a front end includes {target}/")
+    faults += [f"{folder}/: sources in a folder the layers do not list"
+               for folder in unlisted_folders(root)]
     if "--graph" in argv:
         for (origin, target), count in sorted(graph.items()):
             print(f"{origin} -> {target} {count}")

@@ -9,6 +9,7 @@
 
 #include "game/game_state.h"
 #include "kit/headless/headless.h"
+#include "kit/load_report.h"
 #include "shell/game_main.h"
 #include "tools/replay/headless_game.h"
 #include "tools/replay/key_script.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kBadUsage = 2;
 constexpr int kOutputFailed = 1;
+constexpr int kNoPicture = 1;
 
 bool ReadTextFile(const std::string& path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
@@ -93,9 +95,15 @@ bool WriteOutputs(const ReplayOptions& options, const std::vector<bool>& shotsWr
 }
 
 // The game's start-up, the field assignments, passes until the loop ends, the shut-down; the
-// game's exit code.
+// game's exit code, which is the desktop game's: 1 when not one picture loaded, as a run that
+// shows only black proves nothing.
 int RunWholeGame(const std::vector<FieldAssignment>& assignments) {
     if (GameStart() != 0) return -1;
+    if (LoadedPictureCount() == 0) {
+        ReportNoPictureLoaded("graphic\\Field2.png");
+        GameStop();
+        return kNoPicture;
+    }
     ApplyFieldAssignments(assignments, game);
     while (RunHeadlessPass()) {}
     GameStop();
