@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/player_file.h"
 #include "kit/web/web_page.h"
 #include "shell/game_main.h"  // GameStart, RunFrame, GameStop
 #include "shell/scene_pad_actions.h"
@@ -36,7 +37,7 @@ int main() {
     // unreadable; a desktop's usual 022 keeps it readable and writable.
     umask(022);
     chdir("/game");  // the archives were put here by the page's data package
-    WebRestorePlayerFiles();
+    RestorePlayerFiles();  // what the page's storage keeps, before the game reads it
     if (GameStart() != 0) return 1;
     emscripten_set_main_loop(OnAnimationFrame, 0, 0);
     return 0;

@@ -34,7 +34,7 @@ MAY_INCLUDE = {
     # The soak run is a test tool: it helps its bot survive by emptying a cell through play's
     # own operation, so it may include play/ like a test.
     "tools/soak": {"tools/replay", "play", "screens", "game", "kit", "kit/headless"},
-    "web": {"shell", "game", "kit", "kit/web"},
+    "web": {"shell", "game", "kit", "kit/web", "base"},
 }
 
 # Folders only a front end's own file may include: the desktop start-up is the desktop game's.
