@@ -36,7 +36,7 @@ int main() {
     // The browser's file system starts with a umask of 0777, which would leave a new hs.dat
     // unreadable; a desktop's usual 022 keeps it readable and writable.
     umask(022);
-    chdir("/game");  // the archives were put here by the page's data package
+    chdir("/game");        // the archives were put here by the page's data package
     RestorePlayerFiles();  // what the page's storage keeps, before the game reads it
     if (GameStart() != 0) return 1;
     emscripten_set_main_loop(OnAnimationFrame, 0, 0);
