@@ -14,6 +14,7 @@ import collections
 import os
 import pathlib
 import re
+import subprocess
 import sys
 
 # Bottom to top: each folder and the folders its sources may include besides its own.
@@ -61,18 +62,35 @@ def include_edges(root):
                 yield folder, target, source.relative_to(root), included
 
 
-def unlisted_folders(root):
-    """Folders of the program's own sources that are neither a layer nor unchecked; build trees
-    (anything with a CMakeCache.txt), hidden folders and node_modules are not the program's."""
-    unlisted = set()
+def program_sources(root):
+    """The program's own .h and .cpp files, relative to root: in a checkout those git tracks or
+    would track (not ignored, so no build tree); elsewhere every one outside build trees (anything with a CMakeCache.txt), hidden folders and
+    node_modules."""
+    try:
+        listed = subprocess.run(["git", "-C", str(root), "ls-files", "--cached", "--others",
+                                 "--exclude-standard", "--", "*.h", "*.cpp"],
+                                capture_output=True, text=True, check=True).stdout.split()
+        if listed:
+            return listed
+    except (OSError, subprocess.CalledProcessError):
+        pass
+    sources = []
     for folder, children, files in os.walk(root):
         children[:] = [c for c in children if not c.startswith(".") and c != "node_modules"
                        and not (pathlib.Path(folder) / c / "CMakeCache.txt").exists()]
-        relative = pathlib.Path(folder).relative_to(root).as_posix()
-        if relative.split("/")[0] in UNCHECKED or relative in MAY_INCLUDE:
+        relative = pathlib.Path(folder).relative_to(root)
+        sources += [(relative / name).as_posix() for name in files if name.endswith((".h", ".cpp"))]
+    return sources
+
+
+def unlisted_folders(root):
+    """Folders of the program's own sources that are neither a layer nor unchecked."""
+    unlisted = set()
+    for source in program_sources(root):
+        folder = folder_of(source)
+        if folder.split("/")[0] in UNCHECKED or folder in MAY_INCLUDE:
             continue
-        if any(name.endswith((".h", ".cpp")) for name in files):
-            unlisted.add(relative)
+        unlisted.add(folder)
     return sorted(unlisted)
 
 
