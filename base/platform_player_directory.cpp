@@ -32,8 +32,8 @@ bool ListPlayerDirectory(const char* path, std::vector<std::string>& names) {
         // hidden names cover . and .. and the temporaries of writes under way
         if (entry->d_name[0] == '.') continue;
         struct stat status;
-        bool regular = stat((prefix + entry->d_name).c_str(), &status) == 0 &&
-                       S_ISREG(status.st_mode);
+        bool regular =
+            stat((prefix + entry->d_name).c_str(), &status) == 0 && S_ISREG(status.st_mode);
         if (regular) names.emplace_back(entry->d_name);
     }
     closedir(directory);

@@ -47,8 +47,8 @@ void KeepBehindTable(const std::vector<std::string>& ours, int32_t mode, const i
         for (size_t i = 0; i < ours.size(); ++i) {
             KeptReplayFacts facts;
             ReadKeptReplayName(ours[i], facts);
-            bool behind = !claimed[i] && facts.finished && facts.mode == mode &&
-                          facts.score == table[line];
+            bool behind =
+                !claimed[i] && facts.finished && facts.mode == mode && facts.score == table[line];
             if (!behind) continue;
             claimed[i] = true;
             kept[i] = true;
@@ -60,8 +60,8 @@ void KeepBehindTable(const std::vector<std::string>& ours, int32_t mode, const i
 }  // namespace
 
 std::string KeptReplayName(const ReplayFile& replay, int32_t turn) {
-    std::string name = MinuteOf(replay.date) + "_" + ModeName(replay.mode) + "_" +
-                       std::to_string(replay.score);
+    std::string name =
+        MinuteOf(replay.date) + "_" + ModeName(replay.mode) + "_" + std::to_string(replay.score);
     if (!replay.finished) name += "_unfinished";
     if (turn > 1) name += "_" + std::to_string(turn);
     return name + ".bxr";

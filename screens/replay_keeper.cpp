@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string InReplays(const std::string& name) { return std::string(KeptReplayDirectory) + "/" + name; }
+std::string InReplays(const std::string& name) {
+    return std::string(KeptReplayDirectory) + "/" + name;
+}
 
 // The next turn of its minute, so that no kept game is replaced and the names keep the order
 // the games were played in.

@@ -48,29 +48,31 @@ TEST_P(KeptReplayNames, SayWhenTheModeAndTheScore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeptReplayNames,
-    testing::Values(
-        NameCase{"Normal", Game(kMonday2103 + 59, ModeNormal, 12340), 1,
-                 "2026-12-14_2103_normal_12340.bxr"},
-        NameCase{"Long", Game(kMonday2103, ModeLong, 0), 1, "2026-12-14_2103_long_0.bxr"},
-        NameCase{"SecondInTheMinute", Game(kMonday2103, ModeNormal, 5), 2,
-                 "2026-12-14_2103_normal_5_2.bxr"},
-        NameCase{"Unfinished", Game(kMonday2103 + 60, ModeLong, 999999, false), 3,
-                 "2026-12-14_2104_long_999999_unfinished_3.bxr"}),
+    testing::Values(NameCase{"Normal", Game(kMonday2103 + 59, ModeNormal, 12340), 1,
+                             "2026-12-14_2103_normal_12340.bxr"},
+                    NameCase{"Long", Game(kMonday2103, ModeLong, 0), 1,
+                             "2026-12-14_2103_long_0.bxr"},
+                    NameCase{"SecondInTheMinute", Game(kMonday2103, ModeNormal, 5), 2,
+                             "2026-12-14_2103_normal_5_2.bxr"},
+                    NameCase{"Unfinished", Game(kMonday2103 + 60, ModeLong, 999999, false), 3,
+                             "2026-12-14_2104_long_999999_unfinished_3.bxr"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(KeptReplayNames, APlayersOwnFileIsNoneOfThem) {
     KeptReplayFacts facts;
-    for (const char* name : {"best.bxr", "2026-12-14_2103_normal_12340.bxr.bak",
-                             "2026-12-14_2103_hard_5.bxr", "notes.txt", "2026-12-14_2103_long_.bxr"})
+    for (const char* name :
+         {"best.bxr", "2026-12-14_2103_normal_12340.bxr.bak", "2026-12-14_2103_hard_5.bxr",
+          "notes.txt", "2026-12-14_2103_long_.bxr"})
         EXPECT_FALSE(ReadKeptReplayName(name, facts)) << name;
 }
 
 TEST(KeptReplayNames, TheNextTurnFollowsTheLastOfTheMinute) {
     const ReplayFile next = Game(kMonday2103 + 30, ModeNormal, 7);
     EXPECT_EQ(NextTurnInMinute(next, {}), 1);
-    EXPECT_EQ(NextTurnInMinute(next, {"2026-12-14_2103_long_3_4.bxr", "2026-12-14_2103_normal_9.bxr",
-                                      "2026-12-14_2102_normal_9_8.bxr", "mine_7.bxr"}),
-              5);
+    EXPECT_EQ(
+        NextTurnInMinute(next, {"2026-12-14_2103_long_3_4.bxr", "2026-12-14_2103_normal_9.bxr",
+                                "2026-12-14_2102_normal_9_8.bxr", "mine_7.bxr"}),
+        5);
 }
 
 // 25 games, turns within minutes and the modes in turn: the names, oldest first.
