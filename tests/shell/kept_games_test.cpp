@@ -80,7 +80,8 @@ protected:
             int32_t scene = game.scene;
             // the games run short of the keys' timing; the first kGames of them count
             while (HeadlessBeginPass() && RunKeptFrame()) {
-                if (game.scene == SceneRanking && scene != SceneRanking) scores.push_back(game.score);
+                if (game.scene == SceneRanking && scene != SceneRanking)
+                    scores.push_back(game.score);
                 bool leftRanking = scene == SceneRanking && game.scene != SceneRanking;
                 scene = game.scene;
                 if (leftRanking && static_cast<int32_t>(scores.size()) == kGames) break;
@@ -130,6 +131,23 @@ TEST_F(KeptGames, TheLastTwentyAndTheGamesBehindTheThreeBestStayAndEachPlaysBack
     std::sort(kept.begin(), kept.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(kept, expected);
+}
+
+TEST_F(KeptGames, AGameTheWindowClosedOnIsKeptMarkedUnfinished) {
+    HeadlessSetup setup = ManyNormalGames();
+    setup.closeAt = 1000;  // in the middle of the first game
+    EXPECT_TRUE(Play(setup).empty());
+    std::vector<fs::path> kept;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_ / KeptReplayDirectory))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    KeptReplayFacts facts;
+    ASSERT_TRUE(ReadKeptReplayName(kept[0].filename().string(), facts));
+    EXPECT_FALSE(facts.finished);
+    std::ifstream in(kept[0], std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(VerifyReplayBytes(bytes, dir_.string(), false).line,
+              "refused: " + std::string(ReplayRefusalMessage(ReplayUnfinished)));
 }
 
 }  // namespace
