@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class PlayerFileRead {
     Loaded,      // the bytes are in the buffer
@@ -39,9 +40,21 @@ bool KeepDamagedPlayerFile(const char* path, std::string& keptAs);
 // a running write (of this or another copy of the game) still holds is left alone.
 void RemoveStalePlayerFileTemps(const char* path);
 
+// A directory of player files (the kept replays): created, mode 0700, unless it is there
+// already. True when a directory of that name is there; false, with errno set, otherwise.
+bool MakePlayerDirectory(const char* path);
+
+// The names of the regular files in a directory of player files, hidden ones and write
+// temporaries left out, in no particular order. False when the directory cannot be read.
+bool ListPlayerDirectory(const char* path, std::vector<std::string>& names);
+
+// Removes one player file (a regular file or a link, never a directory). False, with errno set,
+// when it could not be removed.
+bool RemovePlayerFile(const char* path);
+
 // SetPlayerFilesKept(false) switches every player-file write off, true on again: while off,
-// WritePlayerFile and KeepDamagedPlayerFile change nothing and fail, and
-// RemoveStalePlayerFileTemps removes nothing. For a game that cannot keep the player's files,
+// WritePlayerFile, KeepDamagedPlayerFile, MakePlayerDirectory and RemovePlayerFile change
+// nothing and fail, and RemoveStalePlayerFileTemps removes nothing. For a game that cannot keep the player's files,
 // and for watching a replay.
 void SetPlayerFilesKept(bool kept);
 bool PlayerFilesKept();

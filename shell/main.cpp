@@ -1,10 +1,11 @@
 // The game binary: the game on the SDL kit, which paces each pass itself. It reads no command
 // line. 0 after a normal end, -1 when the kit cannot start, 1 when not one picture loaded. An
 // installed game first moves into the player's own directory, where it keeps the scores and sees
-// the archives.
+// the archives. Every game played is recorded and kept in replays/ there (shell/kept_games.h).
 #include "desktop/player_directory.h"
 #include "kit/load_report.h"
 #include "shell/game_main.h"
+#include "shell/kept_games.h"
 #include "shell/scene_pad_actions.h"
 
 int main() {
@@ -16,10 +17,12 @@ int main() {
         GameStop();
         return 1;
     }
+    StartKeepingGames();
     // Each frame starts with the pad's buttons named for the scene the game is in.
     do {
         SetPadActionsForScene();
-    } while (RunFrame());
+    } while (RunKeptFrame());
+    KeepGameUnderWay();  // the window closed mid-game
     GameStop();
     return 0;
 }

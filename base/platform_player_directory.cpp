@@ -1,0 +1,49 @@
+// Directories of player files on POSIX (the kept replays): made once, listed, and a file in one
+// removed; every change refused while player files are not kept.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "base/player_file.h"
+
+bool MakePlayerDirectory(const char* path) {
+    if (!PlayerFilesKept()) {
+        errno = EROFS;
+        return false;
+    }
+    if (mkdir(path, 0700) == 0) return true;
+    if (errno != EEXIST) return false;
+    struct stat status;
+    if (stat(path, &status) == 0 && S_ISDIR(status.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+}
+
+bool ListPlayerDirectory(const char* path, std::vector<std::string>& names) {
+    names.clear();
+    DIR* directory = opendir(path);
+    if (directory == nullptr) return false;
+    const std::string prefix = std::string(path) + "/";
+    while (const dirent* entry = readdir(directory)) {
+        // hidden names cover . and .. and the temporaries of writes under way
+        if (entry->d_name[0] == '.') continue;
+        struct stat status;
+        bool regular =
+            stat((prefix + entry->d_name).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+        if (regular) names.emplace_back(entry->d_name);
+    }
+    closedir(directory);
+    return true;
+}
+
+bool RemovePlayerFile(const char* path) {
+    if (!PlayerFilesKept()) {
+        errno = EROFS;
+        return false;
+    }
+    return unlink(path) == 0;
+}

@@ -1,0 +1,108 @@
+// The keeping rule for recorded games; names sort by the time the game began.
+#include "screens/kept_replays.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <regex>
+#include <utility>
+
+#include "game/game_state.h"
+
+namespace {
+
+const char* ModeName(int32_t mode) { return mode == ModeLong ? "long" : "normal"; }
+
+std::string MinuteOf(int64_t date) {
+    const auto began = static_cast<std::time_t>(date);
+    std::tm utc{};
+    gmtime_r(&began, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H%M", &utc);
+    return stamp;
+}
+
+// Oldest first: by minute, then by turn within it.
+std::vector<std::string> OursByAge(const std::vector<std::string>& names) {
+    std::vector<std::pair<KeptReplayFacts, std::string>> ours;
+    KeptReplayFacts facts;
+    for (const std::string& name : names) {
+        if (ReadKeptReplayName(name, facts)) ours.emplace_back(facts, name);
+    }
+    std::sort(ours.begin(), ours.end(), [](const auto& a, const auto& b) {
+        if (a.first.minute != b.first.minute) return a.first.minute < b.first.minute;
+        return a.first.turn != b.first.turn ? a.first.turn < b.first.turn : a.second < b.second;
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(ours.size());
+    for (const auto& entry : ours) sorted.push_back(entry.second);
+    return sorted;
+}
+
+// Marks, oldest first, one finished game of the mode for each score of the table.
+void KeepBehindTable(const std::vector<std::string>& ours, int32_t mode, const int32_t table[3],
+                     std::vector<bool>& kept) {
+    std::vector<bool> claimed(ours.size(), false);
+    for (int32_t line = 0; line < 3; ++line) {
+        for (size_t i = 0; i < ours.size(); ++i) {
+            KeptReplayFacts facts;
+            ReadKeptReplayName(ours[i], facts);
+            bool behind =
+                !claimed[i] && facts.finished && facts.mode == mode && facts.score == table[line];
+            if (!behind) continue;
+            claimed[i] = true;
+            kept[i] = true;
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+std::string KeptReplayName(const ReplayFile& replay, int32_t turn) {
+    std::string name =
+        MinuteOf(replay.date) + "_" + ModeName(replay.mode) + "_" + std::to_string(replay.score);
+    if (!replay.finished) name += "_unfinished";
+    if (turn > 1) name += "_" + std::to_string(turn);
+    return name + ".bxr";
+}
+
+int32_t NextTurnInMinute(const ReplayFile& replay, const std::vector<std::string>& names) {
+    const std::string minute = MinuteOf(replay.date);
+    int32_t last = 0;
+    KeptReplayFacts facts;
+    for (const std::string& name : names) {
+        if (ReadKeptReplayName(name, facts) && facts.minute == minute)
+            last = std::max(last, facts.turn);
+    }
+    return last + 1;
+}
+
+bool ReadKeptReplayName(const std::string& name, KeptReplayFacts& facts) {
+    static const std::regex pattern(
+        R"((\d{4}-\d{2}-\d{2}_\d{4})_(normal|long)_(\d{1,9})(_unfinished)?(?:_(\d{1,6}))?\.bxr)");
+    std::smatch parts;
+    if (!std::regex_match(name, parts, pattern)) return false;
+    facts.minute = parts[1];
+    facts.mode = parts[2] == "long" ? ModeLong : ModeNormal;
+    facts.score = std::stoi(parts[3]);
+    facts.finished = !parts[4].matched;
+    facts.turn = parts[5].matched ? std::stoi(parts[5]) : 1;
+    return true;
+}
+
+std::vector<std::string> ReplaysToDrop(const std::vector<std::string>& names,
+                                       const int32_t normalTable[3], const int32_t longTable[3]) {
+    const std::vector<std::string> ours = OursByAge(names);
+    std::vector<bool> kept(ours.size(), false);
+    for (size_t i = ours.size() - std::min<size_t>(ours.size(), KeptRecentGames); i < ours.size();
+         ++i)
+        kept[i] = true;
+    KeepBehindTable(ours, ModeNormal, normalTable, kept);
+    KeepBehindTable(ours, ModeLong, longTable, kept);
+    std::vector<std::string> dropped;
+    for (size_t i = 0; i < ours.size(); ++i) {
+        if (!kept[i]) dropped.push_back(ours[i]);
+    }
+    return dropped;
+}

@@ -1,0 +1,10 @@
+// Keeping the games played for the player: each recorded game is written into replays/ of the
+// working directory through the player-file calls, and the replays the keeping rule
+// (screens/kept_replays.h) no longer keeps are removed. While player files are not kept nothing
+// is written; a replay that cannot be saved costs one line on stderr and nothing else.
+#pragma once
+
+#include "kit/replay_file.h"
+
+// True when the replay is in place under replays/.
+bool KeepRecordedGame(const ReplayFile& replay);

@@ -1,0 +1,14 @@
+// Every game played recorded and kept for the player (screens/replay_keeper.h), around the
+// passes of a front end's own loop:
+//   GameStart();  StartKeepingGames();
+//   while (RunKeptFrame()) {}
+//   KeepGameUnderWay();  GameStop();
+#pragma once
+
+// After GameStart: the next game chosen on the title is recorded.
+void StartKeepingGames();
+// One pass of the game (RunFrame) with the recorder around it; a game that has left its
+// ranking is kept. False, as RunFrame, when the loop is to end.
+bool RunKeptFrame();
+// When the loop has ended mid-game: what was played is kept, marked unfinished.
+void KeepGameUnderWay();
