@@ -18,7 +18,7 @@ SongRequest startSong;  // the song playing when the replay begins
 int32_t pass = 0;
 int32_t speed = 1;
 bool paused = false;
-bool stepAsked = false;
+int32_t stepsAsked = 0;  // steps asked for while paused, one a frame
 bool backAsked = false;
 
 // One recorded pass; false when none is left or the loop is to end.
@@ -54,9 +54,9 @@ bool GoBack(WatchPassRunner run) {
 
 int32_t PassesThisFrame() {
     if (!paused) return speed;
-    const int32_t passes = stepAsked ? 1 : 0;
-    stepAsked = false;
-    return passes;
+    if (stepsAsked == 0) return 0;
+    stepsAsked -= 1;
+    return 1;
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ ReplayRefusal StartWatching(const ReplayFile& replay) {
     startSong = SongAsked();
     speed = 1;
     paused = false;
-    stepAsked = false;
+    stepsAsked = 0;
     backAsked = false;
     if (!PrepareHighScoreFile(watched)) return ReplayNoTable;
     const ReplayRefusal refusal = StartGamePlayback(watched);
@@ -78,7 +78,7 @@ ReplayRefusal StartWatching(const ReplayFile& replay) {
 bool WatchFrame(WatchPassRunner run) {
     if (backAsked) {
         backAsked = false;
-        stepAsked = false;
+        stepsAsked = 0;
         return GoBack(run);
     }
     const int32_t passes = PassesThisFrame();
@@ -88,13 +88,16 @@ bool WatchFrame(WatchPassRunner run) {
     return pass < watched.passes;
 }
 
-bool WatchFrameRunsPasses() { return backAsked || !paused || stepAsked; }
+bool WatchFrameRunsPasses() { return backAsked || !paused || stepsAsked > 0; }
 
 void CommandWatch(WatchCommand command) {
     switch (command) {
-        case WatchCommand::Pause: paused = !paused; break;
+        case WatchCommand::Pause:
+            paused = !paused;
+            stepsAsked = 0;
+            break;
         case WatchCommand::Faster: speed = speed >= kWatchTopSpeed ? 1 : speed * 2; break;
-        case WatchCommand::Step: stepAsked = paused; break;
+        case WatchCommand::Step: stepsAsked += paused ? 1 : 0; break;
         case WatchCommand::Back: backAsked = pass > 1; break;
     }
 }

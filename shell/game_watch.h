@@ -25,7 +25,7 @@ using WatchPassRunner = bool (*)(bool shown);
 enum class WatchCommand {
     Pause,   // pauses, or goes on
     Faster,  // 1x, 2x, 4x, 8x, then 1x again
-    Step,    // one pass, while paused
+    Step,    // one pass, while paused; steps asked for faster than frames run one a frame
     Back,    // five seconds back, never before the first pass; paused stays paused
 };
 

@@ -147,16 +147,21 @@ TEST_F(GameWatch, PausedFramesRunNothingAndAStepRunsOnePass) {
     EXPECT_TRUE(WatchFrameRunsPasses());
     Frames(3);
     EXPECT_EQ(WatchedPass(), 11);
+    for (int32_t step = 0; step < 3; ++step) CommandWatch(WatchCommand::Step);
+    Frames(2);
+    EXPECT_EQ(WatchedPass(), 13);  // one a frame
+    Frames(2);
+    EXPECT_EQ(WatchedPass(), 14);
     CommandWatch(WatchCommand::Faster);  // the speed waits for the pause to end
     Frames(2);
-    EXPECT_EQ(WatchedPass(), 11);
+    EXPECT_EQ(WatchedPass(), 14);
     CommandWatch(WatchCommand::Pause);
     Frames(1);
-    EXPECT_EQ(WatchedPass(), 13);
+    EXPECT_EQ(WatchedPass(), 16);
     CommandWatch(WatchCommand::Step);  // not paused: no step is kept for later
     CommandWatch(WatchCommand::Pause);
     Frames(1);
-    EXPECT_EQ(WatchedPass(), 13);
+    EXPECT_EQ(WatchedPass(), 16);
 }
 
 struct BackCase {
