@@ -62,17 +62,6 @@ expect_refusal() {
         fail "$what: exit status $status and $lines lines on stderr: $(cat refusal.log)"
 }
 
-open_window() {
-    window=
-    for _ in 1 2 3 4 5; do
-        window=$(timeout 30 xdotool search --sync --onlyvisible --name "Brumblox" 2> /dev/null | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.5
-    done
-    [ -n "$window" ] || fail "no window named Brumblox appeared"
-    xdotool windowfocus --sync "$window"
-}
-
 key() { xdotool key --window "$window" "$@"; }
 
 # Paused at once, back to the first pass (at most three times five seconds back), stepped.
@@ -80,7 +69,7 @@ watch_stepped() {
     local game=$1
     (cd player && SDL_AUDIODRIVER=dummy "$game" --watch ../game.bxr > ../watch.log 2>&1) &
     pid=$!
-    open_window
+    find_game_window
     key space
     sleep 0.3
     for _ in 1 2 3; do key Left; sleep 0.3; done
@@ -113,7 +102,7 @@ watch_best_to_the_end() {
     ranking_table shot_ranking.png expected_table.png
     (cd player && SDL_AUDIODRIVER=dummy "$game" --watch-best normal > ../best.log 2>&1) &
     pid=$!
-    open_window
+    find_game_window
     key Right Right
     for _ in $(seq 400); do
         kill -0 "$pid" 2> /dev/null || break
