@@ -98,6 +98,12 @@ void HoldGame() {
     HoldAudio(false);
 }
 
+// A watched replay that is paused holds its sound as a paused game does; going on lets it go.
+void HoldSoundOfPausedWatching() {
+    const bool paused = WatchKeysTaken() && CurrentWatchMarks().paused;
+    if (paused != OutputHeld()) HoldAudio(paused);
+}
+
 }  // namespace
 
 void ResetEventState() {
@@ -113,5 +119,6 @@ int BackendPumpEvents() {
     if (PumpMayRest(BackendMicros())) return 0;
     DrainEvents();
     if (!closed && Held()) HoldGame();
+    HoldSoundOfPausedWatching();
     return closed ? -1 : 0;
 }
