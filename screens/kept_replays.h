@@ -35,3 +35,7 @@ int32_t NextTurnInMinute(const ReplayFile& replay, const std::vector<std::string
 // removed. A standing score is the oldest finished game of its mode with that score.
 std::vector<std::string> ReplaysToDrop(const std::vector<std::string>& names,
                                        const int32_t normalTable[3], const int32_t longTable[3]);
+
+// The kept game behind a standing score of the mode (the oldest finished one with that score);
+// empty when none among `names` is.
+std::string ReplayBehindScore(const std::vector<std::string>& names, int32_t mode, int32_t score);

@@ -10,6 +10,7 @@
 #include "base/player_file.h"
 #include "screens/high_score_file.h"
 #include "screens/kept_replays.h"
+#include "screens/screens.h"
 
 namespace {
 
@@ -58,4 +59,15 @@ bool KeepRecordedGame(const ReplayFile& replay) {
     }
     DropReplaysNoLongerKept();
     return true;
+}
+
+std::string KeptReplayBehindTop(const std::string& directory, int32_t mode) {
+    int32_t table[HighScoreEntries];
+    const std::string tablePath = directory + "/" + HighScoreFileName(mode);
+    if (ReadHighScoreFile(tablePath.c_str(), table) != HighScoreLoaded) return "";
+    const std::string replays = directory + "/" + KeptReplayDirectory;
+    std::vector<std::string> names;
+    if (!ListPlayerDirectory(replays.c_str(), names)) return "";
+    const std::string name = ReplayBehindScore(names, mode, table[0]);
+    return name.empty() ? name : replays + "/" + name;
 }

@@ -19,3 +19,7 @@ bool RunKeptFrame() {
 void KeepGameUnderWay() {
     if (GameRecordUnderWay()) KeepRecordedGame(UnfinishedGameRecord());
 }
+
+std::string KeptGameBehindTop(const std::string& directory, int32_t mode) {
+    return KeptReplayBehindTop(directory, mode);
+}
