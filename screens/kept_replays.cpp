@@ -39,27 +39,21 @@ std::vector<std::string> OursByAge(const std::vector<std::string>& names) {
     return sorted;
 }
 
-// The oldest finished game of the mode with the score among those not claimed yet; -1 for none.
-int32_t OldestBehind(const std::vector<std::string>& ours, int32_t mode, int32_t score,
-                     const std::vector<bool>& claimed) {
-    for (size_t i = 0; i < ours.size(); ++i) {
-        KeptReplayFacts facts;
-        ReadKeptReplayName(ours[i], facts);
-        if (!claimed[i] && facts.finished && facts.mode == mode && facts.score == score)
-            return static_cast<int32_t>(i);
-    }
-    return -1;
-}
-
 // Marks, oldest first, one finished game of the mode for each score of the table.
 void KeepBehindTable(const std::vector<std::string>& ours, int32_t mode, const int32_t table[3],
                      std::vector<bool>& kept) {
     std::vector<bool> claimed(ours.size(), false);
     for (int32_t line = 0; line < 3; ++line) {
-        const int32_t behind = OldestBehind(ours, mode, table[line], claimed);
-        if (behind < 0) continue;
-        claimed[behind] = true;
-        kept[behind] = true;
+        for (size_t i = 0; i < ours.size(); ++i) {
+            KeptReplayFacts facts;
+            ReadKeptReplayName(ours[i], facts);
+            bool behind =
+                !claimed[i] && facts.finished && facts.mode == mode && facts.score == table[line];
+            if (!behind) continue;
+            claimed[i] = true;
+            kept[i] = true;
+            break;
+        }
     }
 }
 
@@ -113,8 +107,16 @@ std::vector<std::string> ReplaysToDrop(const std::vector<std::string>& names,
     return dropped;
 }
 
-std::string ReplayBehindScore(const std::vector<std::string>& names, int32_t mode, int32_t score) {
-    const std::vector<std::string> ours = OursByAge(names);
-    const int32_t behind = OldestBehind(ours, mode, score, std::vector<bool>(ours.size(), false));
-    return behind < 0 ? std::string() : ours[behind];
+std::string BestKeptReplay(const std::vector<std::string>& names, int32_t mode) {
+    std::string best;
+    int32_t bestScore = -1;
+    KeptReplayFacts facts;
+    // oldest first, and only a higher score takes over: the oldest of equal games stays
+    for (const std::string& name : OursByAge(names)) {
+        ReadKeptReplayName(name, facts);
+        if (!facts.finished || facts.mode != mode || facts.score <= bestScore) continue;
+        best = name;
+        bestScore = facts.score;
+    }
+    return best;
 }

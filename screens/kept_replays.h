@@ -36,6 +36,7 @@ int32_t NextTurnInMinute(const ReplayFile& replay, const std::vector<std::string
 std::vector<std::string> ReplaysToDrop(const std::vector<std::string>& names,
                                        const int32_t normalTable[3], const int32_t longTable[3]);
 
-// The kept game behind a standing score of the mode (the oldest finished one with that score);
-// empty when none among `names` is.
-std::string ReplayBehindScore(const std::vector<std::string>& names, int32_t mode, int32_t score);
+// The best game of the mode among `names`: the finished one with the highest score, the oldest
+// of equals (so the game behind the top score when the player's best stands in the table);
+// empty when there is none.
+std::string BestKeptReplay(const std::vector<std::string>& names, int32_t mode);

@@ -10,7 +10,6 @@
 #include "base/player_file.h"
 #include "screens/high_score_file.h"
 #include "screens/kept_replays.h"
-#include "screens/screens.h"
 
 namespace {
 
@@ -61,13 +60,10 @@ bool KeepRecordedGame(const ReplayFile& replay) {
     return true;
 }
 
-std::string KeptReplayBehindTop(const std::string& directory, int32_t mode) {
-    int32_t table[HighScoreEntries];
-    const std::string tablePath = directory + "/" + HighScoreFileName(mode);
-    if (ReadHighScoreFile(tablePath.c_str(), table) != HighScoreLoaded) return "";
+std::string BestKeptReplayIn(const std::string& directory, int32_t mode) {
     const std::string replays = directory + "/" + KeptReplayDirectory;
     std::vector<std::string> names;
     if (!ListPlayerDirectory(replays.c_str(), names)) return "";
-    const std::string name = ReplayBehindScore(names, mode, table[0]);
+    const std::string name = BestKeptReplay(names, mode);
     return name.empty() ? name : replays + "/" + name;
 }

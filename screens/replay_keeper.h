@@ -12,6 +12,6 @@
 // True when the replay is in place under replays/.
 bool KeepRecordedGame(const ReplayFile& replay);
 
-// The kept replay behind the top score of the mode in the game directory `directory` (its
-// hs.dat or hs2.dat and replays/), as a path; empty when there is none.
-std::string KeptReplayBehindTop(const std::string& directory, int32_t mode);
+// The best kept game of the mode (BestKeptReplay) in replays/ of the game directory
+// `directory`, as a path; empty when there is none.
+std::string BestKeptReplayIn(const std::string& directory, int32_t mode);

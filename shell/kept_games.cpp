@@ -20,6 +20,6 @@ void KeepGameUnderWay() {
     if (GameRecordUnderWay()) KeepRecordedGame(UnfinishedGameRecord());
 }
 
-std::string KeptGameBehindTop(const std::string& directory, int32_t mode) {
-    return KeptReplayBehindTop(directory, mode);
+std::string BestKeptGame(const std::string& directory, int32_t mode) {
+    return BestKeptReplayIn(directory, mode);
 }

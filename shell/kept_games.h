@@ -16,6 +16,6 @@ bool RunKeptFrame();
 // When the loop has ended mid-game: what was played is kept, marked unfinished.
 void KeepGameUnderWay();
 
-// The kept replay behind the top score of the mode in the game directory `directory`, as a
-// path; empty when there is none (screens/replay_keeper.h).
-std::string KeptGameBehindTop(const std::string& directory, int32_t mode);
+// The best kept game of the mode in the game directory `directory`, as a path; empty when there
+// is none (screens/replay_keeper.h).
+std::string BestKeptGame(const std::string& directory, int32_t mode);

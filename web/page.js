@@ -64,7 +64,7 @@ function showProblem(text) {
 function startWhenReady() {
   if (playing || !clicked || !Module.calledRun) return;
   playing = true;
-  Module.audio.context.resume();
+  Module.audio.context.resume().catch(() => {});
   Module._WebStartPlaying();
   buttons.pause.disabled = false;
   canvas.focus();
@@ -120,7 +120,8 @@ const audio = {
   close() { this.haltSong(); this.context.close(); },
   setRunning(running) {
     if (!this.context || !playing) return;
-    if (running) this.context.resume(); else this.context.suspend();
+    // a context closed meanwhile (the game started afresh) has nothing left to resume
+    (running ? this.context.resume() : this.context.suspend()).catch(() => {});
   },
   toggleMute() {
     this.muted = !this.muted;

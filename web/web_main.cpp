@@ -24,7 +24,7 @@ EM_JS(void, TellGameEnded, (), {
     if (Module.gameEnded) Module.gameEnded();
 });
 EM_JS(void, TellWatchEnded, (int score, int mode), {
-    if (Module.watchEnded) Module.watchEnded(score, mode == = 1 ? 'long' : 'normal');
+    if (Module.watchEnded) Module.watchEnded(score, mode == 1 ? 'long' : 'normal');
 });
 
 // The player quit on the title, or the replay has run its course: the page says what now.
@@ -64,10 +64,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int WebPlay() { return StartPlayingSession() ? 1
 // The page is going away (closed, reloaded, another address): a game under way is kept.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebLeavePage() { KeepSessionGame(); }
 
-// The path of the kept replay behind the best score of the mode (0 normal, 1 long); "" for none.
+// The path of the best kept game of the mode (0 normal, 1 long); "" for none.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* WebBestReplay(int mode) {
     static std::string path;
-    path = KeptGameBehindTop(kPlayerDirectory, mode);
+    path = BestKeptGame(kPlayerDirectory, mode);
     return path.c_str();
 }
 

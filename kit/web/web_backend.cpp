@@ -154,19 +154,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebStartPlaying() {
 
 bool WebGameHeld() { return !started || paused || !focused; }
 
-int BackendStart(const BackendConfig&) {
+namespace {
+
+// The page's events, taken while the kit runs; nullptr callbacks hand them back, so that a kit
+// started again (the page switching to a replay and back) takes each event once.
+void ListenToPage(em_key_callback_func onKey, em_focus_callback_func onFocus,
+                  em_visibilitychange_callback_func onVisibility) {
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-    emscripten_set_keydown_callback(window, nullptr, EM_TRUE, OnKey);
-    emscripten_set_keyup_callback(window, nullptr, EM_TRUE, OnKey);
-    emscripten_set_blur_callback(window, nullptr, EM_TRUE, OnFocus);
-    emscripten_set_focus_callback(window, nullptr, EM_TRUE, OnFocus);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
+    emscripten_set_keydown_callback(window, nullptr, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(window, nullptr, EM_TRUE, onKey);
+    emscripten_set_blur_callback(window, nullptr, EM_TRUE, onFocus);
+    emscripten_set_focus_callback(window, nullptr, EM_TRUE, onFocus);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
+}
+
+}  // namespace
+
+int BackendStart(const BackendConfig&) {
+    ListenToPage(OnKey, OnFocus, OnVisibility);
     OpenWebAudio();
     ShowState();
     return 0;
 }
 
-void BackendShutdown() { CloseWebAudio(); }
+void BackendShutdown() {
+    ListenToPage(nullptr, nullptr, nullptr);
+    CloseWebAudio();
+}
 
 // The page never closes the game: leaving the page simply ends it.
 int BackendPumpEvents() { return 0; }

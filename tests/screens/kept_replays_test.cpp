@@ -137,41 +137,41 @@ TEST(ReplaysToDrop, APlayersOwnFilesAreNeverDropped) {
     EXPECT_EQ(dropped, std::vector<std::string>(names.begin() + 3, names.begin() + 8));
 }
 
-// The game behind a standing score, as the ranking's best line offers it: the oldest finished
-// game of that mode with that score, whatever order the names come in.
-struct BehindCase {
+// The best game of a mode, as the page offers it: the finished game with the highest score, the
+// oldest of equals, whatever order the names come in.
+struct BestCase {
     const char* what;
+    std::vector<int32_t> games;  // indices into the games below that are kept
     int32_t mode;
-    int32_t score;
     int32_t expected;  // index into the games below, -1 for none
 };
 
-class ReplayBehindScoreTable : public ::testing::TestWithParam<BehindCase> {};
+class BestKeptReplayTable : public ::testing::TestWithParam<BestCase> {};
 
-TEST_P(ReplayBehindScoreTable, IsTheOldestFinishedGameOfTheModeWithTheScore) {
+TEST_P(BestKeptReplayTable, IsTheOldestFinishedGameWithTheHighestScore) {
     const std::vector<ReplayFile> games = {
-        Game(kMonday2103 + 60, ModeNormal, 700, false),  // unfinished: behind no score
+        Game(kMonday2103 + 60, ModeNormal, 9000, false),  // unfinished: never the best
         Game(kMonday2103 + 120, ModeNormal, 700),
         Game(kMonday2103 + 130, ModeNormal, 700),  // the same minute: turn 2
-        Game(kMonday2103 + 180, ModeLong, 700),
-        Game(kMonday2103 + 240, ModeNormal, 900),
+        Game(kMonday2103 + 180, ModeLong, 8000),
+        Game(kMonday2103 + 240, ModeNormal, 650),
     };
     std::vector<std::string> names;
     for (const ReplayFile& game : games)
         names.push_back(KeptReplayName(game, NextTurnInMinute(game, names)));
-    const std::vector<std::string> shuffled = {names[4],   names[2], names[0],
-                                               "best.bxr", names[3], names[1]};
-    const BehindCase& test = GetParam();
+    const BestCase& test = GetParam();
+    std::vector<std::string> kept = {"best.bxr"};  // a player's own file
+    for (auto i = test.games.rbegin(); i != test.games.rend(); ++i) kept.push_back(names[*i]);
     const std::string expected = test.expected < 0 ? "" : names[test.expected];
-    EXPECT_EQ(ReplayBehindScore(shuffled, test.mode, test.score), expected) << test.what;
+    EXPECT_EQ(BestKeptReplay(kept, test.mode), expected) << test.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    KeptReplays, ReplayBehindScoreTable,
-    ::testing::Values(BehindCase{"the older of two with the score", ModeNormal, 700, 1},
-                      BehindCase{"the only one", ModeNormal, 900, 4},
-                      BehindCase{"the mode decides", ModeLong, 700, 3},
-                      BehindCase{"no game with the score", ModeNormal, 800, -1},
-                      BehindCase{"no game of the mode with it", ModeLong, 900, -1}));
+    KeptReplays, BestKeptReplayTable,
+    ::testing::Values(BestCase{"the older of two equal games", {0, 1, 2, 3, 4}, ModeNormal, 1},
+                      BestCase{"the mode decides", {0, 1, 2, 3, 4}, ModeLong, 3},
+                      BestCase{"a lower score when the best has gone", {0, 3, 4}, ModeNormal, 4},
+                      BestCase{"an unfinished game is none", {0, 3}, ModeNormal, -1},
+                      BestCase{"no game of the mode", {1, 2}, ModeLong, -1}));
 
 }  // namespace

@@ -149,28 +149,24 @@ TEST_F(ReplayKeeper, TwentyFiveGamesLeaveTheLastTwentyAndTheThreeBestOfEachMode)
     EXPECT_EQ(kept, expected);
 }
 
-// The best line of each ranking names the game to offer: the kept game behind the top score.
-TEST_F(ReplayKeeper, TheGameBehindTheTopScoreIsFoundFromAnyDirectory) {
+// The game the page offers for each mode: the best kept one, found from any directory.
+TEST_F(ReplayKeeper, TheBestGameOfEachModeIsFoundFromAnyDirectory) {
     const int32_t scores[3] = {400, 900, 650};
-    int32_t table[HighScoreEntries] = {0, 0, 0};
     for (int32_t i = 0; i < 3; ++i) {
         ReplayFile replay = *played_;
         replay.date += 100 * i;
         replay.score = scores[i];
-        Rank(table, replay.score);
-        ASSERT_TRUE(WriteHighScoreFile("hs.dat", table));
         ASSERT_TRUE(KeepRecordedGame(replay));
     }
     ReplayFile best = *played_;
     best.date += 100;
     best.score = 900;
     const std::string here = fs::current_path().string();
-    EXPECT_EQ(KeptReplayBehindTop(here, ModeNormal),
-              here + "/" + KeptReplayDirectory + "/" + KeptReplayName(best));
-    EXPECT_EQ(KeptReplayBehindTop(here, ModeLong), "");  // no hs2.dat
-    ASSERT_TRUE(
-        RemovePlayerFile((std::string(KeptReplayDirectory) + "/" + KeptReplayName(best)).c_str()));
-    EXPECT_EQ(KeptReplayBehindTop(here, ModeNormal), "");  // the top score's game is gone
+    const std::string bestPath = std::string(KeptReplayDirectory) + "/" + KeptReplayName(best);
+    EXPECT_EQ(BestKeptReplayIn(here, ModeNormal), here + "/" + bestPath);
+    EXPECT_EQ(BestKeptReplayIn(here, ModeLong), "");
+    ASSERT_TRUE(RemovePlayerFile(bestPath.c_str()));
+    EXPECT_NE(BestKeptReplayIn(here, ModeNormal).find("_normal_650.bxr"), std::string::npos);
 }
 
 TEST_F(ReplayKeeper, AKeptGameIsTheGamePlayedAndPlaysBack) {
