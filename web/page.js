@@ -227,7 +227,8 @@ const playerFiles = {
       try {
         const bytes = Uint8Array.from(atob(storage.getItem(key)), c => c.charCodeAt(0));
         const slash = name.lastIndexOf('/');
-        if (slash > 0) FS.mkdirTree(name.slice(0, slash));
+        // mkdirTree takes every path from the root
+        if (slash > 0) FS.mkdirTree(FS.cwd() + '/' + name.slice(0, slash));
         FS.writeFile(name, bytes);
       } catch {
         // not base64: the game finds no such file and starts that table afresh

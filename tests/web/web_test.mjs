@@ -8,7 +8,7 @@
 // plays offline after its first visit, and no request fails and the console stays free of errors.
 // Replays: a game played in the page is kept in its storage, its download is a replay the desktop
 // tool verifies with the ranking's score, a game under way when the page reloads is kept marked
-// unfinished, ?watch= plays a desktop-recorded replay to its ranking with its score, another
+// unfinished and the kept games are back after it, ?watch= plays a desktop-recorded replay to its ranking with its score, another
 // site's address and a damaged file are refused with a message on the page, the file picker
 // starts watching and Space pauses it, and watching changes nothing the storage keeps.
 //   node web_test.mjs SITE_DIR REFERENCE_TITLE_PNG TITLE_PASS SERVED_DIR REPLAY_TOOL GAME_DIR
@@ -223,12 +223,18 @@ async function replayChecks(browser, base, errors) {
   check(await shown(page, 'watching'), '?watch= with an address relative to the page starts watching');
   await pause(1500);
   if (process.env.BRUMBLOX_WEB_SHOTS) await page.screenshot({ path: join(process.env.BRUMBLOX_WEB_SHOTS, 'watching.png') });
-  let rankingScore = -1;
-  const until = Date.now() + 60000;
-  while (Date.now() < until && !await shown(page, 'watched')) {
-    if (await field(page, 'scene') === 4) rankingScore = await field(page, 'score');
-    await pause(50);
-  }
+  // The score each picture of the ranking shows, however few of them there are.
+  await page.evaluate(() => {
+    const put = Module.putPicture;
+    Module.rankingScore = -1;
+    Module.putPicture = function (...picture) {
+      if (Module.ccall('WebStateField', 'number', ['string'], ['scene']) === 4)
+        Module.rankingScore = Module.ccall('WebStateField', 'number', ['string'], ['score']);
+      return put.apply(this, picture);
+    };
+  });
+  await becomes(page, () => !document.getElementById('watched').hidden, 60);
+  const rankingScore = await page.evaluate(() => Module.rankingScore);
   check(expected.startsWith('verified long ') && `verified long ${rankingScore}` === expected,
         `the desktop-recorded replay reaches the ranking with its score (${rankingScore}; ${expected})`);
   const ended = await page.evaluate(() => document.getElementById('watched-text').textContent);
@@ -270,8 +276,11 @@ async function replayChecks(browser, base, errors) {
   await page.keyboard.press('Enter');
   check(await waitForField(page, 'scene', 2, 15), 'a normal game is under way');
   await page.reload();
-  const unfinished = (await storedReplays(page)).filter(key => key.endsWith('_unfinished.bxr'));
+  const unfinished = (await storedReplays(page)).filter(key => /_unfinished(_\d+)?\.bxr$/.test(key));
   check(unfinished.length === 1, `a reload mid-game keeps the game marked unfinished (${unfinished.join(', ')})`);
+  await page.waitForFunction(() => Module.calledRun === true, { timeout: 30000 });
+  const offered = await page.evaluate(() => document.getElementById('replay-long').download);
+  check(await shown(page, 'replay-long') && offered === link, `after a reload the kept games are offered again (${offered})`);
   await context.close();
 }
 
