@@ -40,3 +40,7 @@ std::vector<std::string> ReplaysToDrop(const std::vector<std::string>& names,
 // of equals (so the game behind the top score when the player's best stands in the table);
 // empty when there is none.
 std::string BestKeptReplay(const std::vector<std::string>& names, int32_t mode);
+// The name among `names` of the game behind the top score of the mode's table, as the rule above
+// keeps it: the oldest finished game of that mode with that score. Empty when there is none.
+std::string ReplayBehindTopScore(const std::vector<std::string>& names, int32_t mode,
+                                 int32_t topScore);
