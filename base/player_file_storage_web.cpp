@@ -2,8 +2,7 @@
 // in the player directory is stored in the page's local storage before it takes effect, and what
 // the storage holds is put back into that directory before the game starts (web/page.js,
 // Module.playerFiles). The player directory is the working directory the files were put back
-// into; a file elsewhere (the scratch directory a replay is watched in) lasts only as long as
-// the page.
+// into; a file elsewhere lasts only as long as the page.
 #include <emscripten.h>
 #include <unistd.h>
 

@@ -394,15 +394,6 @@ document.getElementById('watch-again').addEventListener('click', () => {
 });
 document.getElementById('play').addEventListener('click', () => replays.play());
 document.getElementById('stop-watching').addEventListener('click', () => replays.play());
-// While watching, Space pauses as P does: the replay's own keys play the game.
-for (const type of ['keydown', 'keyup']) {
-  addEventListener(type, event => {
-    if (!replays.watching || event.code !== 'Space') return;
-    event.stopImmediatePropagation();
-    event.preventDefault();
-    if (type === 'keydown' && !event.repeat) pressGameKey('KeyP', 'p');
-  }, true);
-}
 // A game under way when the page goes (closed, reloaded, left) is kept, marked unfinished.
 addEventListener('pagehide', () => {
   if (Module.calledRun) Module.ccall('WebLeavePage', null, [], []);
@@ -426,6 +417,9 @@ var Module = {
   // The game draws its pause and focus marks itself; the page waits only for the first click.
   showHold(notStarted, paused) {
     hold.hidden = !notStarted;
+    Module.showPaused(paused);
+  },
+  showPaused(paused) {
     buttons.pause.textContent = paused ? 'Resume' : 'Pause';
     buttons.pause.setAttribute('aria-pressed', String(paused));
   },
@@ -433,7 +427,9 @@ var Module = {
     bestScores.refresh();
     showProblem('Thanks for playing! Reload the page to play again.');
   },
-  watchEnded(score, mode) { replays.ended(score, mode); },
+  watchEnded(score, mode, closed) {
+    if (closed) replays.play(); else replays.ended(score, mode);
+  },
   onRuntimeInitialized() {
     if (testing) testing.readyAt = performance.now();
   },

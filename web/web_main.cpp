@@ -23,18 +23,19 @@ double lastFrameAt = -1e9;
 EM_JS(void, TellGameEnded, (), {
     if (Module.gameEnded) Module.gameEnded();
 });
-EM_JS(void, TellWatchEnded, (int score, int mode), {
-    if (Module.watchEnded) Module.watchEnded(score, mode == 1 ? 'long' : 'normal');
+EM_JS(void, TellWatchEnded, (int score, int mode, int closed), {
+    if (Module.watchEnded) Module.watchEnded(score, mode == 1 ? 'long' : 'normal', closed != 0);
 });
 
 // The player quit on the title, or the replay has run its course: the page says what now.
 void SessionEnded() {
     const bool watching = WatchingSession();
+    const bool closed = WatchingClosed();
     const int32_t score = WatchedScore();
     const int32_t mode = WatchedMode();
     EndSession();
     if (watching)
-        TellWatchEnded(score, mode);
+        TellWatchEnded(score, mode, closed ? 1 : 0);
     else
         TellGameEnded();
 }

@@ -1,21 +1,22 @@
-// The page's sessions: starting the game afresh in a directory, the recorder around the player's
-// passes, the replay's playback around the watched ones.
+// The page's sessions: starting the game afresh, the recorder around the player's passes, the
+// watching core (shell/game_watch.h) around the watched ones, with the player's files held in
+// memory so that nothing the page keeps changes.
 #include "web/web_session.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
+#include <emscripten.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
-#include <string>
 
 #include "base/player_file.h"
 #include "game/game_state.h"
 #include "kit/image_table.h"
 #include "kit/key_answers.h"
+#include "kit/kit.h"
+#include "kit/watch_controls.h"
 #include "shell/game_main.h"
 #include "shell/game_replay.h"
+#include "shell/game_watch.h"
 #include "shell/kept_games.h"
 #include "shell/scene_pad_actions.h"
 
@@ -25,26 +26,12 @@ enum class Session { None, Playing, Watching };
 
 Session session = Session::None;
 ReplayFile watched;
+bool watchingClosed = false;  // Escape or Q ended the watching before the replay did
 
-bool EndsWith(const std::string& text, const char* tail) {
-    const size_t length = std::strlen(tail);
-    return text.size() >= length && text.compare(text.size() - length, length, tail) == 0;
-}
-
-// The watch directory sees the archives of the player directory and nothing of the player's.
-bool MakeWatchDirectory() {
-    if (mkdir(kWatchDirectory, 0700) != 0 && errno != EEXIST) return false;
-    DIR* directory = opendir(kPlayerDirectory);
-    if (directory == nullptr) return false;
-    while (const dirent* entry = readdir(directory)) {
-        const std::string name = entry->d_name;
-        if (!EndsWith(name, ".dfs")) continue;
-        const std::string link = std::string(kWatchDirectory) + "/" + name;
-        symlink((std::string(kPlayerDirectory) + "/" + name).c_str(), link.c_str());
-    }
-    closedir(directory);
-    return chdir(kWatchDirectory) == 0;
-}
+// The page's Pause button says what the watching's pause is.
+EM_JS(void, ShowWatchPaused, (int paused), {
+    if (Module.showPaused) Module.showPaused(paused != 0);
+});
 
 // From a page's first start: every field 0, image handles from the first.
 bool StartFreshGame() {
@@ -53,19 +40,76 @@ bool StartFreshGame() {
     return GameStart() == 0;
 }
 
+void ShowMarks(int32_t pass) {
+    WatchMarks marks;
+    marks.shown = true;
+    marks.pass = pass;
+    marks.total = WatchedPassTotal();
+    marks.speed = WatchSpeed();
+    marks.paused = WatchPaused();
+    SetWatchMarks(marks);
+}
+
+// The pass about to run is the one the marks speak of when it is shown.
+bool RunWatchedPass(bool shown) {
+    if (shown) ShowMarks(WatchedPass() + 1);
+    SetPadActionsForScene();
+    return RunFrame();
+}
+
+// False when Escape or Q asks to stop.
+bool TakeWatchKeysPressed() {
+    const bool wasPaused = WatchPaused();
+    WatchKey key;
+    while (NextWatchKey(key)) {
+        switch (key) {
+            case WatchKey::Pause: CommandWatch(WatchCommand::Pause); break;
+            case WatchKey::Faster: CommandWatch(WatchCommand::Faster); break;
+            case WatchKey::Step: CommandWatch(WatchCommand::Step); break;
+            case WatchKey::Back: CommandWatch(WatchCommand::Back); break;
+            case WatchKey::Close: return false;
+        }
+    }
+    if (WatchPaused() != wasPaused) ShowWatchPaused(WatchPaused() ? 1 : 0);
+    return true;
+}
+
+// Nothing runs: the picture is shown again with the marks as they stand.
+bool ShowStillFrame() {
+    ShowMarks(WatchedPass());
+    PresentBackBuffer();
+    return true;
+}
+
+bool RunWatchedFrame() {
+    if (!TakeWatchKeysPressed()) {
+        watchingClosed = true;
+        return false;
+    }
+    return WatchFrameRunsPasses() ? WatchFrame(RunWatchedPass) : ShowStillFrame();
+}
+
+void StopWatchingSession() {
+    StopWatching();
+    TakeWatchKeys(false);
+    SetWatchMarks(WatchMarks{});
+    ShowWatchPaused(0);
+}
+
 }  // namespace
 
 void EndSession() {
     if (session == Session::None) return;
     KeepSessionGame();
+    if (session == Session::Watching) StopWatchingSession();
     GameStop();
     StopKeyAnswers();
+    HoldPlayerFilesInMemory(false);
     session = Session::None;
 }
 
 bool StartPlayingSession() {
     EndSession();
-    SetPlayerFilesKept(true);
     if (chdir(kPlayerDirectory) != 0 || !StartFreshGame()) return false;
     StartKeepingGames();
     session = Session::Playing;
@@ -79,32 +123,35 @@ const char* StartWatchingSession(const uint8_t* bytes, size_t size) {
         refusal = ReplayPlayableHere(watched);
     if (refusal != ReplayAccepted) return ReplayRefusalMessage(refusal);
     EndSession();
-    // The table goes into the watch directory before writes go off; the page's storage keeps
-    // only what is written in the player directory.
-    if (!MakeWatchDirectory() || !PrepareHighScoreFile(watched)) {
-        StartPlayingSession();
-        return "the page cannot set up the replay's high-score table";
+    HoldPlayerFilesInMemory(true);  // the ranking reads the replay's table; nothing is stored
+    if (!StartFreshGame()) {
+        HoldPlayerFilesInMemory(false);
+        return "the game cannot start";
     }
-    SetPlayerFilesKept(false);
-    if (!StartFreshGame()) return "the game cannot start";
     session = Session::Watching;
-    refusal = StartGamePlayback(watched);
-    if (refusal == ReplayAccepted) return nullptr;
-    StartPlayingSession();
-    return ReplayRefusalMessage(refusal);
+    watchingClosed = false;
+    refusal = StartWatching(watched);
+    if (refusal != ReplayAccepted) {
+        StartPlayingSession();
+        return ReplayRefusalMessage(refusal);
+    }
+    TakeWatchKeys(true);
+    ShowMarks(0);
+    return nullptr;
 }
 
 bool RunSessionFrame() {
+    if (session == Session::Watching) return RunWatchedFrame();
+    if (session != Session::Playing) return false;
     SetPadActionsForScene();
-    if (session == Session::Playing) return RunKeptFrame();
-    if (session != Session::Watching || !PlaybackBeforePass() || !RunFrame()) return false;
-    PlaybackAfterPass();
-    return true;
+    return RunKeptFrame();
 }
 
 bool SessionUnderWay() { return session != Session::None; }
 
 bool WatchingSession() { return session == Session::Watching; }
+
+bool WatchingClosed() { return watchingClosed; }
 
 int32_t WatchedScore() { return PlaybackScore(); }
 

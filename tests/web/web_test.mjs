@@ -10,7 +10,8 @@
 // tool verifies with the ranking's score, a game under way when the page reloads is kept marked
 // unfinished and the kept games are back after it, ?watch= plays a desktop-recorded replay to its ranking with its score, another
 // site's address and a damaged file are refused with a message on the page, the file picker
-// starts watching and Space pauses it, and watching changes nothing the storage keeps.
+// starts watching, Space pauses it under its marks and Escape stops it, and watching changes
+// nothing the storage keeps.
 //   node web_test.mjs SITE_DIR REFERENCE_TITLE_PNG TITLE_PASS SERVED_DIR REPLAY_TOOL GAME_DIR
 // SERVED_DIR holds long_game.bxr, recorded by the desktop tool, served under /served/.
 import { execFileSync } from 'node:child_process';
@@ -261,14 +262,19 @@ async function replayChecks(browser, base, errors) {
   await picker.uploadFile(served);
   check(await becomes(page, () => !document.getElementById('watching').hidden, 5) && await shown(page, 'replay-note') === false,
         'a replay chosen with the file picker is watched');
+  await waitForField(page, 'scene', 2, 10);
   await page.keyboard.press('Space');
+  await becomes(page, () => document.getElementById('pause').textContent === 'Resume', 5);
   const held = await field(page, 'timerFrames');
   await pause(300);
   check(await page.evaluate(() => document.getElementById('pause').textContent) === 'Resume' &&
         await field(page, 'timerFrames') === held, 'Space pauses the replay');
+  check(await markPixels(page, [0, 0, 120, 60]) > 50, 'the watching marks say so in the picture');
+  if (process.env.BRUMBLOX_WEB_SHOTS) await page.screenshot({ path: join(process.env.BRUMBLOX_WEB_SHOTS, 'paused.png') });
   await page.keyboard.press('Space');
-  await page.click('#stop-watching');
-  check(!await shown(page, 'watching') && await waitForField(page, 'scene', 0, 5), 'Play instead goes back to the title');
+  await page.keyboard.press('Escape');
+  check(await becomes(page, () => document.getElementById('watching').hidden, 5) && await waitForField(page, 'scene', 0, 5),
+        'Escape stops watching and goes back to the title');
   check(await storage(page) === before, 'watching and refusing left the stored scores and replays as they were');
 
   // The page goes mid-game: the game under way is kept, marked unfinished.
