@@ -40,43 +40,24 @@ bool StartFreshGame() {
     return GameStart() == 0;
 }
 
-void ShowMarks(int32_t pass) {
-    WatchMarks marks;
-    marks.shown = true;
-    marks.pass = pass;
-    marks.total = WatchedPassTotal();
-    marks.speed = WatchSpeed();
-    marks.paused = WatchPaused();
-    SetWatchMarks(marks);
-}
-
 // The pass about to run is the one the marks speak of when it is shown.
 bool RunWatchedPass(bool shown) {
-    if (shown) ShowMarks(WatchedPass() + 1);
+    if (shown) ShowWatchMarks(WatchedPass() + 1);
     SetPadActionsForScene();
     return RunFrame();
 }
 
-// False when Escape or Q asks to stop.
+// False when Escape or Q asks to stop; the Pause button follows the watching's pause.
 bool TakeWatchKeysPressed() {
     const bool wasPaused = WatchPaused();
-    WatchKey key;
-    while (NextWatchKey(key)) {
-        switch (key) {
-            case WatchKey::Pause: CommandWatch(WatchCommand::Pause); break;
-            case WatchKey::Faster: CommandWatch(WatchCommand::Faster); break;
-            case WatchKey::Step: CommandWatch(WatchCommand::Step); break;
-            case WatchKey::Back: CommandWatch(WatchCommand::Back); break;
-            case WatchKey::Close: return false;
-        }
-    }
+    if (!CommandWatchKeysPressed()) return false;
     if (WatchPaused() != wasPaused) ShowWatchPaused(WatchPaused() ? 1 : 0);
     return true;
 }
 
 // Nothing runs: the picture is shown again with the marks as they stand.
 bool ShowStillFrame() {
-    ShowMarks(WatchedPass());
+    ShowWatchMarks(WatchedPass());
     PresentBackBuffer();
     return true;
 }
@@ -136,7 +117,7 @@ const char* StartWatchingSession(const uint8_t* bytes, size_t size) {
         return ReplayRefusalMessage(refusal);
     }
     TakeWatchKeys(true);
-    ShowMarks(0);
+    ShowWatchMarks(0);
     return nullptr;
 }
 
