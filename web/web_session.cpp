@@ -98,12 +98,13 @@ bool StartPlayingSession() {
 }
 
 const char* StartWatchingSession(const uint8_t* bytes, size_t size) {
-    ReplayRefusal refusal = DecodeReplay(bytes, size, watched);
-    // Refused while the player's game still runs, where the game can tell.
-    if (refusal == ReplayAccepted && session != Session::None)
-        refusal = ReplayPlayableHere(watched);
+    ReplayFile replay;
+    ReplayRefusal refusal = DecodeReplay(bytes, size, replay);
+    // Refused while the game under way still runs, where the game can tell.
+    if (refusal == ReplayAccepted && session != Session::None) refusal = ReplayPlayableHere(replay);
     if (refusal != ReplayAccepted) return ReplayRefusalMessage(refusal);
     EndSession();
+    watched = replay;
     HoldPlayerFilesInMemory(true);  // the ranking reads the replay's table; nothing is stored
     if (!StartFreshGame()) {
         HoldPlayerFilesInMemory(false);
