@@ -214,7 +214,9 @@ async function replayChecks(browser, base, errors) {
   await page.click('#replay-long');
   const file = link ? await downloaded(downloads, link, 10) : null;
   const verdict = file ? verify(file) : 'no file downloaded';
-  check(verdict === `verified long ${score}`, `the desktop tool verifies the download with the ranking's score (${verdict})`);
+  const size = file ? (await readFile(file)).length : 0;
+  check(verdict === `verified long ${score}`,
+        `the desktop tool verifies the download with the ranking's score (${verdict}; ${size} bytes)`);
 
   // Watching: nothing the storage keeps changes, whatever is watched or refused.
   const before = await storage(page);
