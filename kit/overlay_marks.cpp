@@ -2,8 +2,9 @@
 // rounded panels, clipped to the picture.
 #include "kit/overlay_marks.h"
 
-#include <initializer_list>
+#include <string_view>
 
+#include "kit/pixel_font.h"
 #include "kit/raster_span.h"
 
 namespace {
@@ -16,33 +17,13 @@ constexpr uint16_t kInk = Rgb888To565(0xF4, 0xF4, 0xF4);
 constexpr uint16_t kWaves = Rgb888To565(0x73, 0xEF, 0xF7);
 constexpr uint16_t kCross = Rgb888To565(0xEF, 0x7D, 0x57);
 
-struct Canvas {
-    uint16_t* pixels;
-    int width;
-    int height;
-
-    void Put(int x, int y, uint16_t colour) const {
-        if (x >= 0 && y >= 0 && x < width && y < height) pixels[y * width + x] = colour;
-    }
-};
+using Canvas = PixelCanvas;
 
 struct Glyph {
     int width;
     int height;
     const char* const* rows;  // '#' is ink, anything else is left alone
 };
-
-// The word's letters, 5 x 7 each.
-constexpr const char* kLetterP[] = {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."};
-constexpr const char* kLetterA[] = {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
-constexpr const char* kLetterU[] = {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."};
-constexpr const char* kLetterS[] = {".####", "#....", "#....", ".###.", "....#", "....#", "####."};
-constexpr const char* kLetterE[] = {"#####", "#....", "#....", "####.", "#....", "#....", "#####"};
-constexpr const char* kLetterD[] = {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."};
-constexpr const char* kLetterC[] = {".####", "#....", "#....", "#....", "#....", "#....", ".####"};
-constexpr const char* kLetterL[] = {"#....", "#....", "#....", "#....", "#....", "#....", "#####"};
-constexpr const char* kLetterI[] = {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"};
-constexpr const char* kLetterK[] = {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"};
 
 // A mouse pointer, 10 x 16: the page waits for a click.
 constexpr const char* kPointer[] = {"#.........", "##........", "###.......", "####......",
@@ -79,8 +60,10 @@ bool OutsideRoundedCorner(int x, int y, int w, int h, int r) {
     return cx * cx + cy * cy > r * r;
 }
 
+}  // namespace
+
 // A dark box with rounded corners and a 2-pixel light border.
-void DrawPanel(const Canvas& canvas, int left, int top, int w, int h) {
+void DrawRoundedPanel(const Canvas& canvas, int left, int top, int w, int h) {
     constexpr int kRadius = 7;
     constexpr int kBorderWidth = 2;
     for (int y = 0; y < h; ++y) {
@@ -95,6 +78,8 @@ void DrawPanel(const Canvas& canvas, int left, int top, int w, int h) {
         }
     }
 }
+
+namespace {
 
 void FillRect(const Canvas& canvas, int left, int top, int w, int h, uint16_t colour) {
     for (int y = top; y < top + h; ++y)
@@ -111,23 +96,15 @@ struct IconBox {
     int width;
 };
 
-IconBox DrawWordPanel(const Canvas& canvas, std::initializer_list<const char* const*> word) {
-    constexpr int kLetterGap = kScale;
+IconBox DrawWordPanel(const Canvas& canvas, std::string_view word) {
     constexpr int kMargin = 8 * kScale;
     constexpr int kPanelHeight = kMargin + kIconHeight + 6 * kScale + 7 * kScale + kMargin;
-    const int letters = static_cast<int>(word.size());
-    const int wordWidth = letters * 5 * kScale + (letters - 1) * kLetterGap;
-    const int panelWidth = wordWidth + 2 * kMargin;
+    const int panelWidth = PixelTextWidth(word, kScale) + 2 * kMargin;
     const int left = (canvas.width - panelWidth) / 2;
     const int top = (canvas.height - kPanelHeight) / 2;
-    DrawPanel(canvas, left, top, panelWidth, kPanelHeight);
-
-    int x = left + kMargin;
-    const int wordTop = top + kMargin + kIconHeight + 6 * kScale;
-    for (const char* const* letter : word) {
-        DrawGlyph(canvas, x, wordTop, Glyph{5, 7, letter}, kInk);
-        x += 5 * kScale + kLetterGap;
-    }
+    DrawRoundedPanel(canvas, left, top, panelWidth, kPanelHeight);
+    DrawPixelText(canvas, left + kMargin, top + kMargin + kIconHeight + 6 * kScale, word, kScale,
+                  kInk);
     return {left, top + kMargin, panelWidth};
 }
 
@@ -146,8 +123,7 @@ void DrawPauseMark(uint16_t* pixels, int width, int height) {
     const Canvas canvas{pixels, width, height};
     constexpr int kBarWidth = 5 * kScale;
     constexpr int kBarGap = 5 * kScale;
-    const IconBox box =
-        DrawWordPanel(canvas, {kLetterP, kLetterA, kLetterU, kLetterS, kLetterE, kLetterD});
+    const IconBox box = DrawWordPanel(canvas, "PAUSED");
     const int barsLeft = box.left + (box.width - 2 * kBarWidth - kBarGap) / 2;
     FillRect(canvas, barsLeft, box.top, kBarWidth, kIconHeight, kInk);
     FillRect(canvas, barsLeft + kBarWidth + kBarGap, box.top, kBarWidth, kIconHeight, kInk);
@@ -155,7 +131,7 @@ void DrawPauseMark(uint16_t* pixels, int width, int height) {
 
 void DrawFocusMark(uint16_t* pixels, int width, int height) {
     const Canvas canvas{pixels, width, height};
-    const IconBox box = DrawWordPanel(canvas, {kLetterC, kLetterL, kLetterI, kLetterC, kLetterK});
+    const IconBox box = DrawWordPanel(canvas, "CLICK");
     DrawGlyph(canvas, box.left + (box.width - 10 * kScale) / 2, box.top, Glyph{10, 16, kPointer},
               kInk);
 }
@@ -167,7 +143,7 @@ void DrawSoundMark(uint16_t* pixels, int width, int height, bool muted) {
     constexpr int kPanelHeight = 2 * kMargin + 11 * kScale;
     const int left = width - kPanelWidth - 8;
     const int top = 8;
-    DrawPanel(canvas, left, top, kPanelWidth, kPanelHeight);
+    DrawRoundedPanel(canvas, left, top, kPanelWidth, kPanelHeight);
     DrawGlyph(canvas, left + kMargin, top + kMargin, Glyph{5, 11, kSpeaker}, kInk);
     const Glyph beside{8, 11, muted ? kCrossStrokes : kWaveArcs};
     DrawGlyph(canvas, left + kMargin + 5 * kScale, top + kMargin, beside, muted ? kCross : kWaves);

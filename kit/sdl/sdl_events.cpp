@@ -46,9 +46,10 @@ void HandleEvent(const SDL_Event& event) {
     } else if (event.type == SDL_KEYDOWN) {
         if (IsFullscreenKey(event.key))
             ToggleFullscreen();
-        else
-            HandlePauseMuteKey(event.key);
-        if (!Held()) LatchPress(event.key);
+        else if (!HandlePauseMuteKey(event.key) && !Held())
+            LatchPress(event.key);
+    } else if (event.type == SDL_KEYUP) {
+        ReleasePanelKey(event.key);
     } else {
         HandleGamepadEvent(event);
     }
@@ -74,6 +75,8 @@ void HoldGame() {
 }
 
 }  // namespace
+
+void RequestClose() { closed = true; }
 
 void ResetEventState() {
     closed = false;

@@ -86,13 +86,17 @@ void CloseGamepads() {
 
 int ConnectedGamepads() { return static_cast<int>(pads.size()); }
 
-// Pads plugged in or pulled out, and the Back (Select) button, which pauses and resumes.
+// Pads plugged in or pulled out, and the Back (Select) button, which pauses; while paused the
+// buttons work the settings panel.
 bool HandleGamepadEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED: AddPad(event.cdevice.which); return true;
         case SDL_CONTROLLERDEVICEREMOVED: RemovePad(event.cdevice.which); return true;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) TogglePause();
+            if (GamePaused())
+                HandlePanelButton(event.cbutton.button);
+            else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+                TogglePause();
             return true;
         default: return false;
     }
