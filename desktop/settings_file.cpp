@@ -240,6 +240,7 @@ std::string SettingsText(const PlayerSettings& settings) {
 }
 
 PlayerSettings ReadSettingsFile(const std::string& path, bool (*isKeyName)(const char*)) {
+    RemoveStalePlayerFileTemps(path.c_str());
     std::vector<uint8_t> bytes(kLargestFile + 1);
     size_t got = 0;
     const PlayerFileRead read = ReadPlayerFile(path.c_str(), bytes.data(), bytes.size(), got);
