@@ -21,3 +21,8 @@ set_tests_properties(sdl_window_fullscreen PROPERTIES SKIP_RETURN_CODE 77 TIMEOU
 add_test(NAME sdl_window_wait
   COMMAND xvfb-run -a -s "-screen 0 640x480x24" $<TARGET_FILE:test_sdl> --gtest_filter=SdlXWindowWait.*)
 set_tests_properties(sdl_window_wait PROPERTIES TIMEOUT 60)
+
+# The player's settings in the real window, its sound captured by SDL's disk audio driver.
+add_test(NAME sdl_settings_window
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sdl/settings_window_test.sh $<TARGET_FILE:brumblox> ${BRUMBLOX_GAME_DIR})
+set_tests_properties(sdl_settings_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
