@@ -17,6 +17,7 @@
 #include "kit/sdl/sdl_front_end.h"
 #include "kit/sdl/sdl_helpers.h"
 #include "kit/sdl/sdl_parts.h"
+#include "tests/sdl/disk_capture.h"
 #include "tests/sdl/pushed_events.h"
 #include "tests/sdl/sdl_fixture.h"
 #include "tests/support/case_name.h"
@@ -41,8 +42,7 @@ TEST_P(LevelGainTable, ThreeDecibelsAStep) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelGainTable,
                          testing::Values(GainCase{"Ten", 10, 0.0}, GainCase{"Seven", 7, 9.0},
-                                         GainCase{"One", 1, 27.0},
-                                         GainCase{"Zero", 0, INFINITY}),
+                                         GainCase{"One", 1, 27.0}, GainCase{"Zero", 0, INFINITY}),
                          CaseName());
 
 TEST(LevelGain, FullLevelIsExactlyOne) { EXPECT_EQ(LevelGain(10), 1.0f); }
@@ -113,8 +113,8 @@ TEST_F(SdlSettings, KeysAreBoundByName) {
 
 TEST_F(SdlSettings, PanelLowersTheMusicAppliesItAndHandsItBack) {
     PushKeyDown(SDL_SCANCODE_P);
-    EXPECT_EQ(PumpWhilePressing({SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, SDL_SCANCODE_LEFT,
-                                 SDL_SCANCODE_ESCAPE}),
+    EXPECT_EQ(PumpWhilePressing(
+                  {SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, SDL_SCANCODE_LEFT, SDL_SCANCODE_ESCAPE}),
               0);
     EXPECT_FALSE(GamePaused());
     EXPECT_EQ(PlayerSettingsInUse().music, 8);
@@ -192,8 +192,8 @@ constexpr SDL_Scancode kSpace = SDL_SCANCODE_SPACE;
 constexpr SDL_Scancode kEnter = SDL_SCANCODE_RETURN;
 
 const std::vector<Frame> kScript = {
-    {{kEnter}, {}}, {{}, {}}, {{kLeft}, {}}, {{kLeft, kSpace}, {}}, {{kDown}, {}}, {{}, {}},
-    {{kSpace}, {}}, {{kEnter}, {}},
+    {{kEnter}, {}}, {{}, {}}, {{kLeft}, {}},  {{kLeft, kSpace}, {}},
+    {{kDown}, {}},  {{}, {}}, {{kSpace}, {}}, {{kEnter}, {}},
 };
 
 TEST_F(SdlSettings, ReboundKeysGiveTheGameTheSameAnswers) {
@@ -227,52 +227,25 @@ TEST_F(SdlSettings, PanelBetweenFramesChangesNoAnswer) {
 
 // The effects level on what reaches SDL's disk audio driver: at 0 a sound is silent, at 10 it
 // is as loud as it always was.
-class SdlEffectsOnDisk : public testing::TestWithParam<int> {
+class SdlEffectsOnDisk : public SdlKitOnDisk, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(scratch_.Made());
-        output_ = std::filesystem::current_path() / "output.raw";
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
         PlayerSettings settings = DefaultPlayerSettings();
         settings.effects = GetParam();
         UsePlayerSettings(settings);
-        SetScreenSize(360, 360, 16, 60);
-        ASSERT_EQ(PlatformStart(), 0);
-        std::filesystem::create_directory("sound");
-        WriteBytes("sound/a.wav", MakeWav(8000));
+        SdlKitOnDisk::SetUp();
     }
     void TearDown() override {
-        PlatformShutdown();
+        SdlKitOnDisk::TearDown();
         UsePlayerSettings(DefaultPlayerSettings());
-        unsetenv("SDL_DISKAUDIOFILE");
     }
-
-    int Loudest() {
-        for (int waited = 0; waited < 300; waited += 10) {
-            SDL_Delay(10);
-            PumpEvents();
-        }
-        std::ifstream file(output_, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(file)), {});
-        int loudest = 0;
-        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-            loudest = std::max(loudest, std::abs(static_cast<int16_t>(
-                                            static_cast<uint8_t>(bytes[i]) |
-                                            static_cast<uint8_t>(bytes[i + 1]) << 8)));
-        return loudest;
-    }
-
-    ScratchDirectory scratch_;
-    std::filesystem::path output_;
 };
 
 TEST_P(SdlEffectsOnDisk, SoundIsAsLoudAsTheLevel) {
     const int sound = LoadSoundFile("sound\\a.wav", 1);
     ASSERT_GE(sound, 1);
     ASSERT_EQ(PlaySoundEffect(sound, 1, 1), 0);
-    const int loudest = Loudest();
+    const int loudest = LoudestAfter(0, 300);
     if (GetParam() == 0)
         EXPECT_EQ(loudest, 0);
     else
