@@ -140,6 +140,31 @@ TEST_F(SdlSettings, PanelRebindsAKeyThatLatchesItsTaps) {
     EXPECT_EQ(KeyHeld(KeyDown), 1);
 }
 
+void PushButton(SDL_GameControllerButton which) {
+    SDL_Event button{};
+    button.type = SDL_CONTROLLERBUTTONDOWN;
+    button.cbutton.button = static_cast<Uint8>(which);
+    button.cbutton.state = SDL_PRESSED;
+    SDL_PushEvent(&button);
+}
+
+// A pad works the panel: Back opens it, the d-pad moves and changes, B resumes.
+TEST_F(SdlSettings, PadWorksThePanel) {
+    PushButton(SDL_CONTROLLER_BUTTON_BACK);
+    std::thread other([] {
+        for (auto button : {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                            SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_B}) {
+            SDL_Delay(60);
+            PushButton(button);
+        }
+    });
+    EXPECT_EQ(PumpEvents(), 0);
+    other.join();
+    EXPECT_FALSE(GamePaused());
+    EXPECT_EQ(PlayerSettingsInUse().effects, 9);
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(SdlSettings, EnterThatResumesIsNotTheGames) {
     PushKeyDown(SDL_SCANCODE_P);
     std::thread other([] {
@@ -157,6 +182,21 @@ TEST_F(SdlSettings, QuitAsksOnceThenEndsTheGame) {
     PushKeyDown(SDL_SCANCODE_P);
     EXPECT_EQ(PumpWhilePressing({SDL_SCANCODE_UP, SDL_SCANCODE_RETURN, SDL_SCANCODE_RETURN}), -1);
     EXPECT_EQ(PumpEvents(), -1);
+}
+
+// --mute: the sound is off from the start, and the mute key puts it on.
+TEST(SdlMutedAtStart, StartsSilent) {
+    UseDummyDrivers();
+    SetMutedAtStart(true);
+    SetScreenSize(360, 360, 16, 60);
+    ASSERT_EQ(PlatformStart(), 0);
+    EXPECT_TRUE(SoundMuted());
+    EXPECT_TRUE(OutputMuted());
+    PushKeyDown(SDL_SCANCODE_M);
+    EXPECT_EQ(PumpEvents(), 0);
+    EXPECT_FALSE(SoundMuted());
+    PlatformShutdown();
+    SetMutedAtStart(false);
 }
 
 // The answers KeyHeld gives the game, frame by frame, for taps of keys in each frame; a frame

@@ -3,7 +3,8 @@
 # music = 0 makes the title silent where music = 10 does not; effects = 0 makes a game's bites
 # silent; down = J walks the title menu (J twice and Enter open the help pages) and S no longer
 # does; the pause panel lowers the music to 0 with the arrows (silent after the resume, and
-# settings.ini says music = 0); fullscreen chosen in the panel is remembered at the next start.
+# settings.ini says music = 0); fullscreen chosen in the panel is remembered at the next start;
+# the window opens at the file's scale, and --window-scale beats it.
 # Levels are printed in dBFS (peak, RMS).
 # Usage: settings_window_test.sh GAME_BINARY GAME_DIRECTORY
 set -u
@@ -125,6 +126,16 @@ inside_xvfb() {
     grep -qx "music = 0" settings.ini || fail "settings.ini does not say music = 0: $(cat settings.ini)"
     stop_game
     echo "the panel lowered the music to 0: silent after the resume, settings.ini says music = 0"
+
+    settings "[window]" "scale = 1"
+    start_game
+    expect_size 360x360 "scale = 1"
+    stop_game
+    start_game --window-scale 3
+    expect_size 1080x1080 "--window-scale 3 over scale = 1"
+    stop_game
+    grep -qx "scale = 1" settings.ini || fail "the option for one run changed the file"
+    echo "the window opened at the file's scale, and --window-scale beat it"
 
     rm -f settings.ini
     start_game
