@@ -30,6 +30,15 @@ constexpr ButtonPair kButtons[] = {
 
 bool subsystemUp = false;
 std::vector<ConnectedPad> pads;
+// Buttons pressed for the pause panel: not the game's until they are let go, so that the A
+// that chose Resume is no bite.
+uint32_t panelButtons = 0;
+
+uint32_t PadButtonOf(Uint8 button) {
+    for (const ButtonPair& pair : kButtons)
+        if (pair.button == button) return pair.padButton;
+    return 0;
+}
 
 bool Connected(SDL_JoystickID id) {
     for (const ConnectedPad& pad : pads)
@@ -80,6 +89,7 @@ void OpenGamepads() {
 void CloseGamepads() {
     for (const ConnectedPad& pad : pads) SDL_GameControllerClose(pad.controller);
     pads.clear();
+    panelButtons = 0;
     if (subsystemUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     subsystemUp = false;
 }
@@ -93,10 +103,15 @@ bool HandleGamepadEvent(const SDL_Event& event) {
         case SDL_CONTROLLERDEVICEADDED: AddPad(event.cdevice.which); return true;
         case SDL_CONTROLLERDEVICEREMOVED: RemovePad(event.cdevice.which); return true;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (GamePaused())
+            if (GamePaused()) {
+                panelButtons |= PadButtonOf(event.cbutton.button);
                 HandlePanelButton(event.cbutton.button);
-            else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
                 TogglePause();
+            }
+            return true;
+        case SDL_CONTROLLERBUTTONUP:
+            panelButtons &= ~PadButtonOf(event.cbutton.button);
             return true;
         default: return false;
     }
@@ -105,5 +120,5 @@ bool HandleGamepadEvent(const SDL_Event& event) {
 uint32_t BackendPadButtons() {
     uint32_t held = 0;
     for (ConnectedPad& pad : pads) held |= ReadPad(pad);
-    return held;
+    return held & ~panelButtons;
 }

@@ -76,7 +76,11 @@ title_choice() {
     shift
     start_game
     sleep 2  # the title fades in
-    for key in "$@"; do tap "$key"; done
+    # The menu takes a move at most every five frames: taps well apart, even on a busy machine.
+    for key in "$@"; do
+        tap "$key"
+        sleep 0.4
+    done
     tap Return
     sleep 1.5
     grab "$shot"
