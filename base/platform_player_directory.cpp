@@ -1,5 +1,6 @@
 // Directories of player files on POSIX (the kept replays): made once, listed, and a file in one
-// removed; every change refused while player files are not kept.
+// removed; every change refused while player files are not kept, and made in memory alone while
+// they are held there.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "base/player_file.h"
+#include "base/player_file_memory.h"
 
 bool MakePlayerDirectory(const char* path) {
+    if (HeldInMemory()) return true;  // the files written into it stay in memory
     if (!PlayerFilesKept()) {
         errno = EROFS;
         return false;
@@ -41,6 +44,10 @@ bool ListPlayerDirectory(const char* path, std::vector<std::string>& names) {
 }
 
 bool RemovePlayerFile(const char* path) {
+    if (HeldInMemory()) {
+        HoldRemoval(path);
+        return true;
+    }
     if (!PlayerFilesKept()) {
         errno = EROFS;
         return false;

@@ -2,10 +2,11 @@
 // rounded panels, clipped to the picture.
 #include "kit/overlay_marks.h"
 
-#include <string_view>
+#include <initializer_list>
 
 #include "kit/pixel_font.h"
 #include "kit/raster_span.h"
+#include "kit/watch_controls.h"
 
 namespace {
 
@@ -23,7 +24,25 @@ struct Glyph {
     int width;
     int height;
     const char* const* rows;  // '#' is ink, anything else is left alone
+    int scale = kScale;
 };
+
+// The word's letters, 5 x 7 each.
+constexpr const char* kLetterP[] = {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."};
+constexpr const char* kLetterA[] = {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
+constexpr const char* kLetterU[] = {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."};
+constexpr const char* kLetterS[] = {".####", "#....", "#....", ".###.", "....#", "....#", "####."};
+constexpr const char* kLetterE[] = {"#####", "#....", "#....", "####.", "#....", "#....", "#####"};
+constexpr const char* kLetterD[] = {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."};
+constexpr const char* kLetterC[] = {".####", "#....", "#....", "#....", "#....", "#....", ".####"};
+constexpr const char* kLetterL[] = {"#....", "#....", "#....", "#....", "#....", "#....", "#####"};
+constexpr const char* kLetterI[] = {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"};
+constexpr const char* kLetterK[] = {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"};
+constexpr const char* kLetterX[] = {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"};
+constexpr const char* kDigit1[] = {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."};
+constexpr const char* kDigit2[] = {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"};
+constexpr const char* kDigit4[] = {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."};
+constexpr const char* kDigit8[] = {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."};
 
 // A mouse pointer, 10 x 16: the page waits for a click.
 constexpr const char* kPointer[] = {"#.........", "##........", "###.......", "####......",
@@ -46,9 +65,10 @@ void DrawGlyph(const Canvas& canvas, int left, int top, const Glyph& glyph, uint
         const char* line = glyph.rows[row];
         for (int column = 0; line[column] != '\0'; ++column) {
             if (line[column] != '#') continue;
-            for (int dy = 0; dy < kScale; ++dy)
-                for (int dx = 0; dx < kScale; ++dx)
-                    canvas.Put(left + column * kScale + dx, top + row * kScale + dy, colour);
+            for (int dy = 0; dy < glyph.scale; ++dy)
+                for (int dx = 0; dx < glyph.scale; ++dx)
+                    canvas.Put(left + column * glyph.scale + dx, top + row * glyph.scale + dy,
+                               colour);
         }
     }
 }
@@ -96,15 +116,23 @@ struct IconBox {
     int width;
 };
 
-IconBox DrawWordPanel(const Canvas& canvas, std::string_view word) {
+IconBox DrawWordPanel(const Canvas& canvas, std::initializer_list<const char* const*> word) {
+    constexpr int kLetterGap = kScale;
     constexpr int kMargin = 8 * kScale;
     constexpr int kPanelHeight = kMargin + kIconHeight + 6 * kScale + 7 * kScale + kMargin;
-    const int panelWidth = PixelTextWidth(word, kScale) + 2 * kMargin;
+    const int letters = static_cast<int>(word.size());
+    const int wordWidth = letters * 5 * kScale + (letters - 1) * kLetterGap;
+    const int panelWidth = wordWidth + 2 * kMargin;
     const int left = (canvas.width - panelWidth) / 2;
     const int top = (canvas.height - kPanelHeight) / 2;
     DrawRoundedPanel(canvas, left, top, panelWidth, kPanelHeight);
-    DrawPixelText(canvas, left + kMargin, top + kMargin + kIconHeight + 6 * kScale, word, kScale,
-                  kInk);
+
+    int x = left + kMargin;
+    const int wordTop = top + kMargin + kIconHeight + 6 * kScale;
+    for (const char* const* letter : word) {
+        DrawGlyph(canvas, x, wordTop, Glyph{5, 7, letter}, kInk);
+        x += 5 * kScale + kLetterGap;
+    }
     return {left, top + kMargin, panelWidth};
 }
 
@@ -123,7 +151,8 @@ void DrawPauseMark(uint16_t* pixels, int width, int height) {
     const Canvas canvas{pixels, width, height};
     constexpr int kBarWidth = 5 * kScale;
     constexpr int kBarGap = 5 * kScale;
-    const IconBox box = DrawWordPanel(canvas, "PAUSED");
+    const IconBox box =
+        DrawWordPanel(canvas, {kLetterP, kLetterA, kLetterU, kLetterS, kLetterE, kLetterD});
     const int barsLeft = box.left + (box.width - 2 * kBarWidth - kBarGap) / 2;
     FillRect(canvas, barsLeft, box.top, kBarWidth, kIconHeight, kInk);
     FillRect(canvas, barsLeft + kBarWidth + kBarGap, box.top, kBarWidth, kIconHeight, kInk);
@@ -131,7 +160,7 @@ void DrawPauseMark(uint16_t* pixels, int width, int height) {
 
 void DrawFocusMark(uint16_t* pixels, int width, int height) {
     const Canvas canvas{pixels, width, height};
-    const IconBox box = DrawWordPanel(canvas, "CLICK");
+    const IconBox box = DrawWordPanel(canvas, {kLetterC, kLetterL, kLetterI, kLetterC, kLetterK});
     DrawGlyph(canvas, box.left + (box.width - 10 * kScale) / 2, box.top, Glyph{10, 16, kPointer},
               kInk);
 }
@@ -147,6 +176,54 @@ void DrawSoundMark(uint16_t* pixels, int width, int height, bool muted) {
     DrawGlyph(canvas, left + kMargin, top + kMargin, Glyph{5, 11, kSpeaker}, kInk);
     const Glyph beside{8, 11, muted ? kCrossStrokes : kWaveArcs};
     DrawGlyph(canvas, left + kMargin + 5 * kScale, top + kMargin, beside, muted ? kCross : kWaves);
+}
+
+namespace {
+
+constexpr int kWatchScale = 2;
+
+const char* const* SpeedDigit(int32_t speed) {
+    switch (speed) {
+        case 2: return kDigit2;
+        case 4: return kDigit4;
+        case 8: return kDigit8;
+        default: return kDigit1;
+    }
+}
+
+// The bar: the watched part lit, the rest a dark track, with a light tip where the watching is.
+void DrawProgressBar(const Canvas& canvas, const WatchMarks& marks) {
+    const int top = canvas.height - kWatchBarHeight;
+    const int64_t total = marks.total > 0 ? marks.total : 1;
+    const int lit = static_cast<int>(int64_t{canvas.width} * marks.pass / total);
+    FillRect(canvas, 0, top, canvas.width, kWatchBarHeight, kPanel);
+    FillRect(canvas, 0, top, lit, kWatchBarHeight, kWaves);
+    if (lit > 0) FillRect(canvas, lit - 1, top, 1, kWatchBarHeight, kInk);
+}
+
+}  // namespace
+
+void DrawWatchMarks(uint16_t* pixels, int width, int height, const WatchMarks& marks) {
+    const Canvas canvas{pixels, width, height};
+    DrawProgressBar(canvas, marks);
+    if (!marks.paused && marks.speed <= 1) return;
+    std::initializer_list<const char* const*> paused = {kLetterP, kLetterA, kLetterU,
+                                                        kLetterS, kLetterE, kLetterD};
+    std::initializer_list<const char* const*> speed = {SpeedDigit(marks.speed), kLetterX};
+    const auto& word = marks.paused ? paused : speed;
+    constexpr int kLetter = 5 * kWatchScale;
+    constexpr int kGap = kWatchScale;
+    constexpr int kMargin = 4 * kWatchScale;
+    const int letters = static_cast<int>(word.size());
+    const int panelWidth = letters * kLetter + (letters - 1) * kGap + 2 * kMargin;
+    const int panelHeight = 7 * kWatchScale + 2 * kMargin;
+    constexpr int kCorner = 4;
+    DrawRoundedPanel(canvas, kCorner, kCorner, panelWidth, panelHeight);
+    int x = kCorner + kMargin;
+    for (const char* const* letter : word) {
+        DrawGlyph(canvas, x, kCorner + kMargin, Glyph{5, 7, letter, kWatchScale}, kInk);
+        x += kLetter + kGap;
+    }
 }
 
 void LayMarks(uint16_t* pixels, int width, int height, HoldMark hold, bool soundMark, bool muted) {

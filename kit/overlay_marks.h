@@ -7,11 +7,11 @@
 
 #include "kit/pixel_font.h"
 
-// Every pixel at two fifths of its brightness: the picture stays readable behind the mark.
-void DimPicture(uint16_t* pixels, int width, int height);
-
 // A dark box with rounded corners and a light border, w x h with its top-left at (left, top).
 void DrawRoundedPanel(const PixelCanvas& canvas, int left, int top, int w, int h);
+
+// Every pixel at two fifths of its brightness: the picture stays readable behind the mark.
+void DimPicture(uint16_t* pixels, int width, int height);
 
 // A dark rounded panel in the middle with two upright bars and the word PAUSED.
 void DrawPauseMark(uint16_t* pixels, int width, int height);
@@ -22,6 +22,13 @@ void DrawFocusMark(uint16_t* pixels, int width, int height);
 // A small panel in the top-right corner: a loudspeaker with sound waves (sound on) or with a
 // cross (muted).
 void DrawSoundMark(uint16_t* pixels, int width, int height, bool muted);
+
+// While a replay is watched: a thin progress bar along the bottom edge, the part watched lit, and
+// unless it plays at 1x a small panel in the top-left corner with the speed ("2X") or "PAUSED".
+// Glyphs are twice their size there, to keep out of the game's way.
+struct WatchMarks;
+void DrawWatchMarks(uint16_t* pixels, int width, int height, const WatchMarks& marks);
+constexpr int kWatchBarHeight = 3;
 
 // What a held game shows over its dimmed picture.
 enum class HoldMark { None, Pause, Focus };

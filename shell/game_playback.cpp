@@ -1,7 +1,5 @@
 // Playing a replay back: the checks that this game can reproduce it, then the recorded start
 // state, generator position and key answers in place of the player.
-#include <cstdio>
-
 #include "game/game_state.h"
 #include "kit/key_answers.h"
 #include "kit/random.h"
@@ -19,13 +17,7 @@ int32_t score = 0;
 }  // namespace
 
 bool PrepareHighScoreFile(const ReplayFile& replay) {
-    const char* path = HighScoreFileName(replay.mode);
-    if (replay.tableRead) return WriteHighScoreFile(path, replay.table);
-    std::remove(path);
-    std::FILE* left = std::fopen(path, "rb");
-    if (left == nullptr) return true;
-    std::fclose(left);
-    return false;
+    return PutHighScoreTable(HighScoreFileName(replay.mode), replay.tableRead, replay.table);
 }
 
 ReplayRefusal StartGamePlayback(const ReplayFile& replay) {

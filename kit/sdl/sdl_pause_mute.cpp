@@ -12,6 +12,7 @@
 #include "kit/sdl/sdl_parts.h"
 #include "kit/settings_panel.h"
 #include "kit/settings_panel_drawing.h"
+#include "kit/watch_controls.h"
 
 namespace {
 
@@ -174,7 +175,8 @@ void HandlePanelButton(Uint8 button) {
 }
 
 // The picture the window shows for the game's picture: the same pixels unless the panel or a
-// mark is due. The game's picture is kept, so that a pause can show it again.
+// mark is due (a watched replay's marks always are). The game's picture is kept, so that a
+// pause can show it again.
 const uint16_t* DecoratePicture(const uint16_t* pixels, int width, int height) {
     if (pixels != lastPicture.data()) {
         lastPicture.assign(pixels, pixels + static_cast<size_t>(width) * height);
@@ -182,8 +184,10 @@ const uint16_t* DecoratePicture(const uint16_t* pixels, int width, int height) {
         pictureHeight = height;
     }
     const bool soundMark = SoundMarkDue();
-    if (!paused && !soundMark) return pixels;
+    const WatchMarks& watch = CurrentWatchMarks();
+    if (!paused && !soundMark && !watch.shown) return pixels;
     shown = lastPicture;
+    if (watch.shown) DrawWatchMarks(shown.data(), width, height, watch);
     if (paused) DrawSettingsPanel(shown.data(), width, height, panel, PlayerSettingsInUse());
     LayMarks(shown.data(), width, height, HoldMark::None, soundMark, muted);
     return shown.data();

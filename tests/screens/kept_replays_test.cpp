@@ -137,4 +137,38 @@ TEST(ReplaysToDrop, APlayersOwnFilesAreNeverDropped) {
     EXPECT_EQ(dropped, std::vector<std::string>(names.begin() + 3, names.begin() + 8));
 }
 
+struct TopScoreCase {
+    std::string name;
+    int32_t mode;
+    int32_t topScore;
+    std::string expected;  // empty: none
+};
+
+class ReplayBehindTopScore : public testing::TestWithParam<TopScoreCase> {};
+
+// Listed in no order: the rule takes the oldest finished game of the mode with the score.
+const std::vector<std::string> kKeptNames = {
+    "2026-12-14_2105_normal_900.bxr",
+    "2026-12-14_2103_normal_900_2.bxr",
+    "2026-12-14_2103_normal_900.bxr",
+    "2026-12-14_2101_normal_900_unfinished.bxr",
+    "2026-12-14_2102_long_900.bxr",
+    "2026-12-14_2104_long_400.bxr",
+    "900.bxr",
+};
+
+TEST_P(ReplayBehindTopScore, IsTheOldestFinishedGameOfTheModeWithThatScore) {
+    EXPECT_EQ(::ReplayBehindTopScore(kKeptNames, GetParam().mode, GetParam().topScore),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ReplayBehindTopScore,
+    testing::Values(TopScoreCase{"OldestOfTheNormalGames", ModeNormal, 900,
+                                 "2026-12-14_2103_normal_900.bxr"},
+                    TopScoreCase{"TheLongGame", ModeLong, 900, "2026-12-14_2102_long_900.bxr"},
+                    TopScoreCase{"AScoreNoGameReached", ModeLong, 500, ""},
+                    TopScoreCase{"AScoreFromBeforeReplaysWereKept", ModeNormal, 30000, ""}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
