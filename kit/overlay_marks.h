@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+#include "kit/pixel_font.h"
+
+// A dark box with rounded corners and a light border, w x h with its top-left at (left, top).
+void DrawRoundedPanel(const PixelCanvas& canvas, int left, int top, int w, int h);
+
 // Every pixel at two fifths of its brightness: the picture stays readable behind the mark.
 void DimPicture(uint16_t* pixels, int width, int height);
 

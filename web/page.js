@@ -1,6 +1,7 @@
 // The page around the game: the download with its progress bar, the click that starts the game
 // (remembered from the first moment), the canvas scaled by whole factors of device pixels, the
-// pause, sound and fullscreen buttons, Web Audio for effects and songs, and the player files'
+// pause, sound and fullscreen buttons, the player's settings (music and effects levels, key
+// bindings) kept in local storage, Web Audio for effects and songs, and the player files'
 // storage. Tests set self.brumbloxTest before the page loads; players' pages have none of it.
 'use strict';
 
@@ -88,14 +89,16 @@ function onButton(button, action) {
     canvas.focus();
   });
 }
-onButton(buttons.pause, () => pressGameKey('KeyP', 'p'));
+// The first key bound to pause or mute, whichever the player chose.
+const pressBound = name => pressGameKey(settings.keys[name][0], '');
+onButton(buttons.pause, () => pressBound('pause'));
 function showMuted(muted) {
   buttons.mute.setAttribute('aria-pressed', String(muted));
   buttons.mute.textContent = muted ? 'Sound on' : 'Sound off';
 }
 // Before the game runs, the wish is kept and pressed once it does.
 onButton(buttons.mute, () => {
-  if (Module.calledRun) return pressGameKey('KeyM', 'm');
+  if (Module.calledRun) return pressBound('mute');
   Module.muteAtStart = !Module.muteAtStart;
   showMuted(Module.muteAtStart);
 });
@@ -104,20 +107,152 @@ onButton(buttons.fullscreen, () => {
   else document.documentElement.requestFullscreen().catch(() => {});
 });
 
+// The player's settings, as the desktop game keeps them in settings.ini: levels 0..10 for the
+// music and the effects, and for each key the game reads (and pause and mute) the page's key
+// codes that press it. A key bound anew takes the key from whichever key had it, which gets the
+// new key's old codes in exchange.
+const settings = {
+  storageKey: 'brumblox-settings',
+  names: ['up', 'down', 'left', 'right', 'space', 'enter', 'pause', 'mute'],
+  defaultKeys() {
+    return {
+      up: ['ArrowUp', 'KeyW'], down: ['ArrowDown', 'KeyS'], left: ['ArrowLeft', 'KeyA'],
+      right: ['ArrowRight', 'KeyD'], space: ['Space'], enter: ['Enter', 'NumpadEnter'],
+      pause: ['KeyP', 'Pause'], mute: ['KeyM'],
+    };
+  },
+  music: 10, effects: 10, keys: null,
+  waitingFor: null,  // the key whose new code the page waits for
+
+  // What the storage holds, each part that is not what it should be at its default.
+  load() {
+    let stored = {};
+    try {
+      stored = JSON.parse(localStorage.getItem(this.storageKey)) || {};
+    } catch {
+      stored = {};
+    }
+    const level = value => Number.isInteger(value) && value >= 0 && value <= 10;
+    this.music = level(stored.music) ? stored.music : 10;
+    this.effects = level(stored.effects) ? stored.effects : 10;
+    this.keys = this.defaultKeys();
+    for (const name of this.names) {
+      const codes = stored.keys && stored.keys[name];
+      if (Array.isArray(codes) && codes.length && codes.every(c => typeof c === 'string'))
+        this.keys[name] = codes;
+    }
+  },
+  save() {
+    try {
+      localStorage.setItem(this.storageKey,
+                           JSON.stringify({ music: this.music, effects: this.effects, keys: this.keys }));
+    } catch {
+      // storage blocked or full: the settings hold for this visit
+    }
+  },
+  keyFor(code) { return this.names.findIndex(name => this.keys[name].includes(code)); },
+  rebind(name, code) {
+    const old = this.keys[name];
+    this.keys[name] = [code];
+    for (const other of this.names) {
+      if (other === name || !this.keys[other].includes(code)) continue;
+      const kept = this.keys[other].filter(c => c !== code);
+      this.keys[other] = kept.concat(old.filter(c => c !== code && !kept.includes(c)));
+    }
+  },
+};
+settings.load();
+
+// 0 is silent, 10 the full level, each step below it 3 dB down, as on the desktop.
+const levelGain = level => level <= 0 ? 0 : 10 ** (-3 * (10 - level) / 20);
+
+const settingsForm = {
+  music: document.getElementById('music'),
+  effects: document.getElementById('effects'),
+  keys: document.getElementById('keys'),
+  show() {
+    for (const which of ['music', 'effects']) {
+      this[which].value = settings[which];
+      document.getElementById(which + '-level').textContent = settings[which];
+    }
+    this.keys.replaceChildren(...settings.names.map(name => {
+      const row = document.createElement('tr');
+      const label = document.createElement('th');
+      label.scope = 'row';
+      label.textContent = name;
+      const codes = document.createElement('td');
+      codes.textContent = settings.waitingFor === name ? 'press a key (Esc cancels)'
+                                                       : settings.keys[name].join(', ');
+      const change = document.createElement('td');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = 'Change';
+      button.dataset.key = name;
+      button.addEventListener('click', () => {
+        settings.waitingFor = name;
+        button.blur();
+        this.show();
+      });
+      change.append(button);
+      row.append(label, codes, change);
+      return row;
+    }));
+  },
+};
+for (const which of ['music', 'effects']) {
+  settingsForm[which].addEventListener('input', () => {
+    settings[which] = Number(settingsForm[which].value);
+    settings.save();
+    audio.applyLevels();
+    settingsForm.show();
+  });
+}
+document.getElementById('reset-keys').addEventListener('click', event => {
+  settings.keys = settings.defaultKeys();
+  settings.waitingFor = null;
+  settings.save();
+  settingsForm.show();
+  event.target.blur();
+});
+// The key pressed while the page waits for one is bound, and never reaches the game.
+addEventListener('keydown', event => {
+  if (!settings.waitingFor) return;
+  event.preventDefault();
+  event.stopImmediatePropagation();
+  if (event.code !== 'Escape') {
+    settings.rebind(settings.waitingFor, event.code);
+    settings.save();
+  }
+  settings.waitingFor = null;
+  settingsForm.show();
+  canvas.focus();
+}, true);
+settingsForm.show();
+
 const audio = {
-  context: null, master: null, muted: false,
+  context: null, master: null, music: null, effects: null, muted: false,
   sounds: new Map(), voices: new Map(), songs: new Map(), song: null, wanted: null,
 
   open() {
     this.context = new AudioContext();
     this.master = this.context.createGain();
     this.master.connect(this.context.destination);
+    this.music = this.context.createGain();
+    this.effects = this.context.createGain();
+    this.music.connect(this.master);
+    this.effects.connect(this.master);
+    this.applyLevels();
     for (const [digest, song] of Object.entries(self.brumbloxSongs || {}))
       this.songs.set(digest, fetch(song.url).then(r => r.arrayBuffer())
         .then(bytes => this.context.decodeAudioData(bytes))
         .then(buffer => ({ buffer, seconds: song.seconds })));
   },
   close() { this.haltSong(); this.context.close(); },
+  applyLevels() {
+    if (!this.context) return;
+    this.music.gain.value = levelGain(settings.music);
+    this.effects.gain.value = levelGain(settings.effects);
+  },
   setRunning(running) {
     if (!this.context || !playing) return;
     // a context closed meanwhile (the game started afresh) has nothing left to resume
@@ -139,7 +274,7 @@ const audio = {
     const key = id + ':' + voice;
     const entry = { source: null, gain: this.context.createGain(), stopped: false };
     entry.gain.gain.value = gain;
-    entry.gain.connect(this.master);
+    entry.gain.connect(this.effects);
     this.voices.set(key, entry);
     sound.then(buffer => {
       if (!buffer || entry.stopped) return;
@@ -175,7 +310,7 @@ const audio = {
       this.song.buffer = buffer;
       this.song.loop = looping;
       this.song.loopEnd = Math.min(seconds, buffer.duration);
-      this.song.connect(this.master);
+      this.song.connect(this.music);
       this.song.start();
     });
     return true;
@@ -403,6 +538,7 @@ var Module = {
   canvas,
   audio,
   playerFiles,
+  keyFor: code => settings.keyFor(code),
   seed: testing ? testing.seed || 0 : 0,
   putPicture(bytes, width, height, isNew) {
     if (isNew) {
@@ -434,7 +570,7 @@ var Module = {
     if (testing) testing.readyAt = performance.now();
   },
   postRun() {
-    if (Module.muteAtStart) pressGameKey('KeyM', 'm');
+    if (Module.muteAtStart) pressBound('mute');
     document.getElementById('loading').hidden = true;
     document.getElementById('ready').hidden = false;
     replays.gameReady();

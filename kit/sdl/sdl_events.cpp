@@ -71,9 +71,12 @@ void HandleEvent(const SDL_Event& event) {
     } else if (event.type == SDL_KEYDOWN) {
         if (IsFullscreenKey(event.key))
             ToggleFullscreen();
-        else if (!WatchKeysTaken() || !HandleWatchKey(event.key))
-            HandlePauseMuteKey(event.key);
-        if (!Held() && !WatchKeysTaken()) LatchPress(event.key);
+        else if (WatchKeysTaken() && HandleWatchKey(event.key))
+            return;  // a key of the watching controls
+        else if (!HandlePauseMuteKey(event.key) && !Held() && !WatchKeysTaken())
+            LatchPress(event.key);
+    } else if (event.type == SDL_KEYUP) {
+        ReleasePanelKey(event.key);
     } else {
         HandleGamepadEvent(event);
     }
@@ -105,6 +108,8 @@ void HoldSoundOfPausedWatching() {
 }
 
 }  // namespace
+
+void RequestClose() { closed = true; }
 
 void ResetEventState() {
     closed = false;

@@ -16,6 +16,7 @@
 #include "kit/key_latch.h"
 #include "kit/kit.h"
 #include "kit/overlay_marks.h"
+#include "kit/settings_panel.h"  // GameKeyId: the order of the player's keys
 #include "kit/watch_controls.h"
 #include "kit/web/web_internal.h"
 #include "kit/web/web_page.h"
@@ -37,22 +38,12 @@ int pictureWidth = 0;
 int pictureHeight = 0;
 std::vector<uint8_t> rgba;
 
-// The page's key names of the keys the game reads, with W A S D beside the arrows.
-struct KeyName {
-    const char* code;
-    int key;
-};
-constexpr KeyName kKeys[] = {
-    {"Enter", KeyEnter},    {"NumpadEnter", KeyEnter}, {"Space", KeySpace},      {"ArrowUp", KeyUp},
-    {"ArrowDown", KeyDown}, {"ArrowLeft", KeyLeft},    {"ArrowRight", KeyRight}, {"KeyW", KeyUp},
-    {"KeyS", KeyDown},      {"KeyA", KeyLeft},         {"KeyD", KeyRight},
-};
+// The game's keys in the order the settings list them (up, down, left, right, space, enter).
+constexpr int kGameKeyCodes[] = {KeyUp, KeyDown, KeyLeft, KeyRight, KeySpace, KeyEnter};
 
-int KeyOf(const char* code) {
-    for (const KeyName& name : kKeys)
-        if (std::strcmp(code, name.code) == 0) return name.key;
-    return -1;
-}
+// Which of the player's keys (GameKeyId) the page's key code stands for, by the bindings the page
+// keeps; -1 for none.
+EM_JS(int, PageKeyFor, (const char* code), { return Module.keyFor(UTF8ToString(code)); });
 
 EM_JS(void, ShowHold, (int notStarted, int isPaused, int isUnfocused), {
     if (Module.showHold) Module.showHold(notStarted != 0, isPaused != 0, isUnfocused != 0);
@@ -153,20 +144,22 @@ bool HandleWatchKey(const EmscriptenKeyboardEvent& event) {
 // Arrows and Space never scroll the page: every key the game or the page reads is consumed.
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    const int id = PageKeyFor(event->code);
     // The game's own keys come from the replay meanwhile: the page's go to the watching.
-    if (WatchKeysTaken() && ((down && HandleWatchKey(*event)) || KeyOf(event->code) >= 0))
+    if (WatchKeysTaken() && ((down && HandleWatchKey(*event)) || (id >= 0 && id != GameKeyMute)))
         return EM_TRUE;
-    if (down && !event->repeat && std::strcmp(event->code, "KeyP") == 0) {
+    if (id < 0) return EM_FALSE;
+    if (id == GameKeyPause || id == GameKeyMute) {
+        if (!down || event->repeat) return EM_TRUE;
+        if (id == GameKeyMute) {
+            ToggleMute();
+            return EM_TRUE;
+        }
         paused = !paused;
         HoldChanged();
         return EM_TRUE;
     }
-    if (down && !event->repeat && std::strcmp(event->code, "KeyM") == 0) {
-        ToggleMute();
-        return EM_TRUE;
-    }
-    const int key = KeyOf(event->code);
-    if (key < 0) return EM_FALSE;
+    const int key = kGameKeyCodes[id];
     keyHeld[key] = down;
     // a tap between two frames still counts, unless the game is held
     if (down && !event->repeat && !WebGameHeld()) LatchKeyPress(key);

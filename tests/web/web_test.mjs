@@ -442,6 +442,43 @@ try {
     check(ok, `at ${scale * 100} % the canvas is a whole multiple of 360 device pixels (${shown})`);
   }
 
+  // The settings the page keeps: levels and key bindings read from the storage, bound anew on the
+  // page (the key pressed for it reaches no game), swapped rather than duplicated, and played with.
+  const tuned = await browser.newPage();
+  await tuned.evaluateOnNewDocument(() => { self.brumbloxTest = { seed: 2, shot: 0 }; });
+  await tuned.goto(base);
+  await tuned.evaluate(() => localStorage.setItem('brumblox-settings',
+      JSON.stringify({ music: 0, effects: 3, keys: { down: ['KeyJ'], mute: 'not a list' } })));
+  await start(tuned, base);
+  const stored = await tuned.evaluate(() => [Module.keyFor('KeyJ'), Module.keyFor('KeyS'), Module.keyFor('KeyM'),
+      document.getElementById('music').value, document.getElementById('effects-level').textContent,
+      Module.audio.music.gain.value, Module.audio.effects.gain.value]);
+  check(stored[0] === 1 && stored[1] === -1 && stored[2] === 7, 'the stored keys are read, a bad entry at its default');
+  check(stored[3] === '0' && stored[4] === '3' && stored[5] === 0 && Math.abs(stored[6] - 10 ** (-21 / 20)) < 1e-6,
+        `the stored levels are shown and set in the mix (${stored.slice(3).join(', ')})`);
+  await pause(1500);  // the title's fade-in before it takes a key
+  const before = await field(tuned, 'menuIndex');
+  await tuned.keyboard.press('KeyJ');
+  check(await waitForField(tuned, 'menuIndex', (before + 1) % 4, 5), 'the stored J moves the title menu down');
+  await pause(300);
+  await tuned.click('button[data-key="down"]');
+  await tuned.keyboard.press('KeyK');
+  await tuned.click('button[data-key="up"]');
+  await tuned.keyboard.press('KeyK');
+  const rebound = await tuned.evaluate(() => JSON.parse(localStorage.getItem('brumblox-settings')).keys);
+  check(rebound.up.join() === 'KeyK' && rebound.down.join() === 'ArrowUp,KeyW',
+        `a key bound on the page is swapped, not duplicated, and kept (${JSON.stringify(rebound)})`);
+  check(await field(tuned, 'menuIndex') === (before + 1) % 4, 'the keys pressed to bind reach no game');
+  await tuned.evaluate(() => {
+    document.getElementById('music').value = 10;
+    document.getElementById('music').dispatchEvent(new Event('input'));
+  });
+  check(await tuned.evaluate(() => Module.audio.music.gain.value === 1 &&
+                                   JSON.parse(localStorage.getItem('brumblox-settings')).music === 10),
+        'the music slider sets the level and keeps it');
+  await tuned.evaluate(() => localStorage.removeItem('brumblox-settings'));
+  await tuned.close();
+
   // A player's page: no test hooks, so the game's state can be neither read nor set from it.
   const player = await browser.newPage();
   await player.goto(base);
