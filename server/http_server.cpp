@@ -43,6 +43,8 @@ private:
     void OnHeader(beast::error_code error) {
         if (error == http::error::header_limit)
             return Refuse(431, "the request's header is too large");
+        // The parser holds Content-Length against the body limit as it reads the header.
+        if (error == http::error::body_limit) return Refuse(413, "the body is too large");
         if (error) return Close();
         const auto length = parser_->content_length();
         if (length && *length > limits_.bodyBytes) return Refuse(413, "the body is too large");
