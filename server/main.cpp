@@ -6,6 +6,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
 #include "server/api.h"
@@ -85,5 +86,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.verifyWorker) return RunVerifyWorker(options.gameDir, options.cpuLimitMs);
-    return Serve(options);
+    // Asio and the JSON library report failures (no memory, no threads) by exception.
+    try {
+        return Serve(options);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "brumblox-server: %s\n", failure.what());
+        return 1;
+    }
 }

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int32_t kPageRows = 10;
 constexpr int64_t kChartDays = 30;
-constexpr int kChartWidth = 300, kChartHeight = 80;
+constexpr int64_t kChartWidth = 320, kChartHeight = 100;
 
 constexpr const char* kStyle =
     "body{font-family:sans-serif;background:#1a1c2c;color:#f4f4f4;margin:2em auto;"
@@ -38,8 +38,16 @@ std::string BoardTable(const std::string& title, const std::vector<BoardRow>& ro
     return html + "</tbody></table></section>\n";
 }
 
-// A line of the best daily score per day over the last 30 days, days without games left out.
+std::string SvgText(int64_t x, int64_t y, const char* anchor, const std::string& text) {
+    return "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" text-anchor=\"" +
+           anchor + "\" font-size=\"10\" fill=\"#94b0c2\">" + HtmlEscape(text) + "</text>";
+}
+
+// A line of the best daily score per day over the last 30 days, days without games left out;
+// the highest score at the top, the first and last day under the line.
 std::string DailyChart(const std::vector<DailyBest>& bests, int64_t today) {
+    const int64_t first = today - kChartDays + 1;
+    const int64_t plotTop = 14, plotBottom = kChartHeight - 16, left = 8, right = kChartWidth - 8;
     std::string svg = "<svg role=\"img\" aria-label=\"Best daily score, last 30 days\" width=\"" +
                       std::to_string(kChartWidth) + "\" height=\"" + std::to_string(kChartHeight) +
                       "\" viewBox=\"0 0 " + std::to_string(kChartWidth) + " " +
@@ -50,17 +58,20 @@ std::string DailyChart(const std::vector<DailyBest>& bests, int64_t today) {
     for (const DailyBest& day : bests) {
         int64_t number = 0;
         if (!ParseDayText(day.day, number)) continue;
-        const int64_t x =
-            (number - (today - kChartDays + 1)) * (kChartWidth - 10) / (kChartDays - 1) + 5;
-        const int64_t y = kChartHeight - 5 - int64_t{day.score} * (kChartHeight - 10) / best;
+        const int64_t x = left + (number - first) * (right - left) / (kChartDays - 1);
+        const int64_t y = plotBottom - int64_t{day.score} * (plotBottom - plotTop) / best;
         points += std::to_string(x) + "," + std::to_string(y) + " ";
         svg += "<circle cx=\"" + std::to_string(x) + "\" cy=\"" + std::to_string(y) +
-               "\" r=\"2\" fill=\"#ffcd75\"><title>" + day.day + ": " + std::to_string(day.score) +
-               "</title></circle>";
+               "\" r=\"2.5\" fill=\"#ffcd75\"><title>" + day.day + ": " +
+               std::to_string(day.score) + "</title></circle>";
     }
     if (!points.empty())
         svg += "<polyline fill=\"none\" stroke=\"#ffcd75\" stroke-width=\"1.5\" points=\"" +
                points + "\"/>";
+    svg += SvgText(left, 10, "start",
+                   bests.empty() ? "no daily games yet" : "best " + std::to_string(best));
+    svg += SvgText(left, kChartHeight - 4, "start", DayText(first));
+    svg += SvgText(right, kChartHeight - 4, "end", DayText(today));
     return svg + "</svg>";
 }
 
