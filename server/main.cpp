@@ -6,9 +6,11 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 
+#include "kit/daily_seed.h"
 #include "server/api.h"
 #include "server/server_options.h"
 #include "server/verifier.h"
@@ -83,6 +85,10 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         std::puts("brumblox-server " BRUMBLOX_VERSION);
+        return 0;
+    }
+    if (options.dailySeed) {
+        std::printf("%u\n", DailySeed(UtcDayOf(std::time(nullptr))));
         return 0;
     }
     if (options.verifyWorker) return RunVerifyWorker(options.gameDir, options.cpuLimitMs);

@@ -52,8 +52,9 @@ std::string DailyChart(const std::vector<DailyBest>& bests, int64_t today) {
                       std::to_string(kChartWidth) + "\" height=\"" + std::to_string(kChartHeight) +
                       "\" viewBox=\"0 0 " + std::to_string(kChartWidth) + " " +
                       std::to_string(kChartHeight) + "\">";
-    int32_t best = 1;
-    for (const DailyBest& day : bests) best = std::max(best, day.score);
+    int32_t top = 0;
+    for (const DailyBest& day : bests) top = std::max(top, day.score);
+    const int32_t best = std::max(top, 1);  // the scale; a board of zeros lies on the floor
     std::string points;
     for (const DailyBest& day : bests) {
         int64_t number = 0;
@@ -69,7 +70,7 @@ std::string DailyChart(const std::vector<DailyBest>& bests, int64_t today) {
         svg += "<polyline fill=\"none\" stroke=\"#ffcd75\" stroke-width=\"1.5\" points=\"" +
                points + "\"/>";
     svg += SvgText(left, 10, "start",
-                   bests.empty() ? "no daily games yet" : "best " + std::to_string(best));
+                   bests.empty() ? "no daily games yet" : "best " + std::to_string(top));
     svg += SvgText(left, kChartHeight - 4, "start", DayText(first));
     svg += SvgText(right, kChartHeight - 4, "end", DayText(today));
     return svg + "</svg>";

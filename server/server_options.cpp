@@ -55,6 +55,7 @@ const char* ServerUsage() {
            "  --rate N            games one address may send a minute (default 10; 0: no limit)\n"
            "  --queue N           games waiting for verification before 503 (default 64)\n"
            "  --cpu-limit-ms N    CPU time one game may take to verify (default 2000)\n"
+           "  --daily-seed        print today's daily game seed (UTC) and stop\n"
            "  --help              this text\n"
            "  --version           the version\n";
 }
@@ -72,6 +73,7 @@ bool ParseServerOptions(int argc, char** argv, ServerOptions& options, std::stri
         CpuLimit,
         Help,
         Version,
+        Daily,
         Worker
     };
     static const option longOptions[] = {
@@ -86,6 +88,7 @@ bool ParseServerOptions(int argc, char** argv, ServerOptions& options, std::stri
         {"cpu-limit-ms", required_argument, nullptr, CpuLimit},
         {"help", no_argument, nullptr, Help},
         {"version", no_argument, nullptr, Version},
+        {"daily-seed", no_argument, nullptr, Daily},
         {"verify-worker", no_argument, nullptr, Worker},
         {nullptr, 0, nullptr, 0},
     };
@@ -106,6 +109,7 @@ bool ParseServerOptions(int argc, char** argv, ServerOptions& options, std::stri
             case CpuLimit: ok = ReadNumber(optarg, 10, 600000, options.cpuLimitMs); break;
             case Help: options.help = true; break;
             case Version: options.version = true; break;
+            case Daily: options.dailySeed = true; break;
             case Worker: options.verifyWorker = true; break;
             default:
                 error = std::string("unknown option or missing value: ") + argv[optind - 1];

@@ -17,6 +17,7 @@ struct ServerOptions {
     int cpuLimitMs = 2000;
     bool help = false;
     bool version = false;
+    bool dailySeed = false;     // print today's daily seed and stop
     bool verifyWorker = false;  // run as a verification worker of a server
 };
 
