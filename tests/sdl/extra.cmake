@@ -21,3 +21,10 @@ set_tests_properties(sdl_window_fullscreen PROPERTIES SKIP_RETURN_CODE 77 TIMEOU
 add_test(NAME sdl_window_wait
   COMMAND xvfb-run -a -s "-screen 0 640x480x24" $<TARGET_FILE:test_sdl> --gtest_filter=SdlXWindowWait.*)
 set_tests_properties(sdl_window_wait PROPERTIES TIMEOUT 60)
+
+# Watching a replay in the real window: pictures of stepped passes equal the headless run's, the
+# best game's ranking shows, refusals take one line, and the player's files stay as they were.
+add_test(NAME sdl_watch_window
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sdl/watch_window_test.sh $<TARGET_FILE:brumblox>
+    ${BRUMBLOX_GAME_DIR} $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_ROOT}/tests/replays/normal_game.keys)
+set_tests_properties(sdl_watch_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
