@@ -21,6 +21,7 @@
 #include "screens/kept_replays.h"
 #include "shell/game_main.h"
 #include "shell/kept_games.h"
+#include "tests/shell/shell_fixture.h"
 #include "tools/replay/key_script.h"
 #include "tools/replay/replay_verify.h"
 
@@ -55,16 +56,6 @@ HeadlessSetup ManyNormalGames() {
 
 class KeptGames : public testing::Test {
 protected:
-    KeptGames() {
-        std::string pattern = (fs::temp_directory_path() / "brumblox-kept-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-        for (const fs::directory_entry& entry : fs::directory_iterator(BRUMBLOX_GAME_DIR)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("hs", 0) != 0) fs::create_symlink(entry.path(), dir_ / name);
-        }
-    }
-    ~KeptGames() override { fs::remove_all(dir_); }
-
     // Plays as the desktop's loop does until kGames games have left their ranking; the score of
     // each as its ranking showed it.
     std::vector<int32_t> Play(const HeadlessSetup& setup) {
@@ -95,7 +86,8 @@ protected:
         return scores;
     }
 
-    fs::path dir_;
+    LinkedGameDirectory scratch_{"brumblox-kept-"};
+    const fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(KeptGames, TheLastTwentyAndTheGamesBehindTheThreeBestStayAndEachPlaysBack) {
