@@ -18,31 +18,60 @@
 namespace {
 
 struct Step {
-    int32_t key, columnStep, rowStep;
+    int32_t key, columnStep, rowStep, facing;
 };
-constexpr Step kSteps[] = {{KeyLeft, -1, 0}, {KeyRight, 1, 0}, {KeyUp, 0, -1}, {KeyDown, 0, 1}};
+constexpr Step kSteps[] = {{KeyLeft, -1, 0, FaceLeft},
+                           {KeyRight, 1, 0, FaceRight},
+                           {KeyUp, 0, -1, FaceUp},
+                           {KeyDown, 0, 1, FaceDown}};
 
-bool FreeCell(int32_t column, int32_t row) {
-    if (column < 0 || column >= FieldColumns || row < 0 || row >= FieldRows) return false;
-    return game.cellKind[row * FieldColumns + column] == 0;
+// How long until the cell is barred to a step: never for an empty cell, at once for a settled
+// block, otherwise when its block is 70 frames into its fall.
+int32_t FramesOpen(int32_t column, int32_t row) {
+    if (column < 0 || column >= FieldColumns || row < 0 || row >= FieldRows) return -1;
+    const int32_t cell = row * FieldColumns + column;
+    if (game.cellKind[cell] == 0) return 1000;
+    if (game.cellPhase[cell] != PhaseFalling) return -1;
+    return 70 - game.cellFall[cell];
 }
 
-// A player who lives to time-up: with a block coming down on its cell it steps to a free
-// neighbour; otherwise it bites now and then.
+// Steps to the neighbour that stays open longest (an empty one first), if that beats staying.
+void Dodge(std::vector<int32_t>& keys) {
+    const Step* best = nullptr;
+    int32_t bestOpen = FramesOpen(game.playerCol, game.playerRow);
+    for (const Step& step : kSteps) {
+        const int32_t open =
+            FramesOpen(game.playerCol + step.columnStep, game.playerRow + step.rowStep);
+        if (open <= bestOpen) continue;
+        best = &step;
+        bestOpen = open;
+    }
+    if (best != nullptr) keys.push_back(best->key);
+}
+
+// Bites a block that has settled beside it, turning to it first (a barred step only turns).
+void ClearAround(std::vector<int32_t>& keys) {
+    for (const Step& step : kSteps) {
+        if (FramesOpen(game.playerCol + step.columnStep, game.playerRow + step.rowStep) != -1)
+            continue;
+        const int32_t column = game.playerCol + step.columnStep;
+        const int32_t row = game.playerRow + step.rowStep;
+        if (column < 0 || column >= FieldColumns || row < 0 || row >= FieldRows) continue;
+        keys.push_back(game.facing == step.facing ? KeySpace : step.key);
+        return;
+    }
+}
+
+// A player who lives to time-up: with a block coming down on its cell it dodges, or bites its
+// way out when boxed in; otherwise it bites the blocks that settle around it, every other pass.
 void DodgeAndBite(int32_t pass) {
     std::vector<int32_t> keys;
     if (game.scene == ScenePlay && game.endCounter == 0) {
         const int32_t cell = game.playerRow * FieldColumns + game.playerCol;
-        if (game.cellKind[cell] >= 1) {
-            for (const Step& step : kSteps) {
-                if (!FreeCell(game.playerCol + step.columnStep, game.playerRow + step.rowStep))
-                    continue;
-                keys.push_back(step.key);
-                break;
-            }
-        } else if (pass % 20 == 0) {
-            keys.push_back(KeySpace);
-        }
+        const bool threatened = game.cellKind[cell] >= 1;
+        if (threatened) Dodge(keys);
+        // boxed in, it bites its way out
+        if (keys.empty() && (threatened || pass % 2 == 0)) ClearAround(keys);
     }
     HeadlessHoldKeys(keys);
 }
@@ -104,6 +133,7 @@ void Verify(benchmark::State& state, const ReplayFile& replay, bool draw) {
         if (outcome.verdict != VerifyVerdict::Verified) state.SkipWithError(outcome.line.c_str());
     }
     state.counters["passes"] = replay.passes;
+    state.counters["bytes"] = static_cast<double>(EncodeReplay(replay).size());
     state.counters["score"] = replay.score;
     state.counters["games/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
