@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,6 +28,7 @@
 #include "shell/game_replay.h"
 #include "shell/kept_games.h"
 #include "shell/scene_pad_actions.h"
+#include "tests/shell/session_player.h"
 #include "tests/shell/shell_fixture.h"
 #include "tools/replay/replay_verify.h"
 
@@ -35,63 +36,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int32_t kGames = 12;             // within the twenty kept: every game stays
-constexpr int32_t kMostPasses = 200000;    // far more than the games take
-// A normal game is played to time-up; in a long one the player stands still after a while
-// and waits to be crushed.
-constexpr int32_t kLongPlayBeforeStanding = 3000;
-
-// Chooses the keys of each pass from the scene: the menu entry of the game's mode, random
-// moves and bites in play (then standing still), Enter now and then on the other screens.
-struct Player {
-    std::mt19937 dice{20261214};
-    int32_t gamesChosen = 0;
-    int32_t playPasses = 0;
-
-    std::vector<int32_t> OnTitle() {
-        if (game.menuConfirmed != 0 || game.menuRepeat != 0) return {};
-        const int32_t wanted = gamesChosen % 2;  // normal, long, normal, ...
-        if (game.menuIndex < wanted) return {KeyDown};
-        if (game.menuIndex > wanted) return {KeyUp};
-        gamesChosen += 1;
-        playPasses = 0;
-        return {KeyEnter};
-    }
-
-    std::vector<int32_t> InPlay() {
-        playPasses += 1;
-        if (game.mode == ModeLong && playPasses > kLongPlayBeforeStanding) return {};
-        static constexpr int32_t kPlayKeys[] = {KeyUp,    KeyDown,  KeyLeft, KeyRight,
-                                                KeySpace, KeySpace, KeyEnter};
-        if (dice() % 3 == 0) return {};
-        return {kPlayKeys[dice() % std::size(kPlayKeys)]};
-    }
-
-    std::vector<int32_t> Keys(int32_t pass) {
-        if (game.scene == SceneTitle) return OnTitle();
-        if (game.scene == ScenePlay) return InPlay();
-        return pass % 30 < 2 ? std::vector<int32_t>{KeyEnter} : std::vector<int32_t>{};
-    }
-};
-
-// Taps shorter than a frame and a pad's stick and buttons, scattered over the whole run.
-HeadlessSetup ScatteredTapsAndPads() {
-    HeadlessSetup setup;
-    setup.seed = 77;
-    std::mt19937 dice(5);
-    constexpr int32_t kKeys[] = {KeyUp, KeyDown, KeyLeft, KeyRight, KeySpace};
-    for (int32_t pass = 400; pass < kMostPasses; pass += 200 + static_cast<int32_t>(dice() % 400))
-        setup.taps.push_back({pass, kKeys[dice() % std::size(kKeys)]});
-    for (int32_t pass = 900; pass < kMostPasses; pass += 700 + static_cast<int32_t>(dice() % 900)) {
-        HeadlessPadSpan span;
-        span.from = pass;
-        span.to = pass + static_cast<int32_t>(dice() % 20);
-        span.buttons = 1u << (dice() % 2);
-        span.stickX = static_cast<int>(dice() % 3) * 32767 - 32767;
-        setup.pads.push_back(span);
-    }
-    return setup;
-}
+constexpr int32_t kGames = 12;           // within the twenty kept: every game stays
+constexpr int32_t kMostPasses = 200000;  // far more than the games take
 
 // What the player saw and heard: a digest of each pass's picture (by pass number, from 1) and
 // the sound calls with their passes.
@@ -145,7 +91,6 @@ bool SameCalls(const std::vector<HeadlessCall>& a, const std::vector<HeadlessCal
 
 class ManyGames : public testing::Test {
 protected:
-
     // Plays as the desktop's loop does, drawing every pass, until kGames games have left their
     // ranking; the ranking's score of each, in order.
     std::vector<int32_t> Play() {
@@ -154,9 +99,9 @@ protected:
         fs::current_path(dir_);
         std::memset(&game, 0, sizeof game);
         RestartImageHandles();
-        HeadlessConfigure(ScatteredTapsAndPads());
+        HeadlessConfigure(ScatteredTapsAndPads(kMostPasses));
         WatchPictures(seen_);
-        Player player;
+        SessionPlayer player;
         if (GameStart() == 0) {
             StartKeepingGames();
             int32_t scene = game.scene;
@@ -184,14 +129,15 @@ protected:
 
     LinkedGameDirectory scratch_{"brumblox-many-"};
     const fs::path dir_ = scratch_.Path();
-    Seen seen_;                     // the whole session
+    Seen seen_;                      // the whole session
     std::vector<int32_t> chosenAt_;  // the pass on which each game was chosen
 };
 
 // brumblox-replay --verify in a process of its own: the line it prints.
 std::string VerifyInFreshProcess(const fs::path& replay) {
-    const std::string command = std::string("'") + BRUMBLOX_BINARY_DIR + "/brumblox-replay' --dir '" +
-                                BRUMBLOX_GAME_DIR + "' --verify '" + replay.string() + "'";
+    const std::string command = std::string("'") + BRUMBLOX_BINARY_DIR +
+                                "/brumblox-replay' --dir '" + BRUMBLOX_GAME_DIR + "' --verify '" +
+                                replay.string() + "'";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return "cannot run brumblox-replay";
     char line[256] = {};
