@@ -74,12 +74,14 @@ void OpenGamepads() {
         std::fprintf(stderr, "brumblox: gamepads cannot be used (%s)\n", SDL_GetError());
         return;
     }
+    AttachTestPad();
     for (int device = 0; device < SDL_NumJoysticks(); ++device) AddPad(device);
 }
 
 void CloseGamepads() {
     for (const ConnectedPad& pad : pads) SDL_GameControllerClose(pad.controller);
     pads.clear();
+    DetachTestPad();
     if (subsystemUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     subsystemUp = false;
 }

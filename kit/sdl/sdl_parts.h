@@ -44,6 +44,12 @@ void CloseGamepads();
 int ConnectedGamepads();
 bool HandleGamepadEvent(const SDL_Event& event);  // true for a pad's event
 
+// The tests' pad (sdl_test_pad.cpp): a virtual controller driven through the pipe that
+// BRUMBLOX_TEST_PAD names; nothing at all without that variable.
+void AttachTestPad();
+void FeedTestPad();  // before each event pump
+void DetachTestPad();
+
 // Pause and mute (sdl_pause_mute.cpp): the player's switches and the marks they show.
 void ResetPauseAndMute();
 bool HandlePauseMuteKey(const SDL_KeyboardEvent& key);  // true for a pause or mute key

@@ -67,4 +67,3 @@ inline HeadlessSetup ScatteredTapsAndPads(int32_t passes) {
     }
     return setup;
 }
-
