@@ -1,5 +1,6 @@
-// Directories of player files on POSIX (the kept replays): made once, listed, and a file in one
-// removed; every change refused while player files are not kept.
+// Directories of player files on POSIX and in the browser's file system (the kept replays): made
+// once, listed, and a file in one removed, from the page's storage as well; every change refused
+// while player files are not kept, and made in memory alone while they are held there.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +10,11 @@
 #include <vector>
 
 #include "base/player_file.h"
+#include "base/player_file_memory.h"
+#include "base/player_file_storage.h"
 
 bool MakePlayerDirectory(const char* path) {
+    if (HeldInMemory()) return true;  // the files written into it stay in memory
     if (!PlayerFilesKept()) {
         errno = EROFS;
         return false;
@@ -41,9 +45,14 @@ bool ListPlayerDirectory(const char* path, std::vector<std::string>& names) {
 }
 
 bool RemovePlayerFile(const char* path) {
+    if (HeldInMemory()) {
+        HoldRemoval(path);
+        return true;
+    }
     if (!PlayerFilesKept()) {
         errno = EROFS;
         return false;
     }
-    return unlink(path) == 0;
+    // The stored copy goes first: a file the storage would bring back is not removed.
+    return ForgetPlayerFileCopy(path) && unlink(path) == 0;
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/player_file.h"
+#include "base/player_file_memory.h"
 #include "base/player_file_storage.h"
 
 namespace {
@@ -195,6 +196,9 @@ bool Refused() {
 
 PlayerFileRead ReadPlayerFile(const char* path, uint8_t* bytes, size_t capacity, size_t& got) {
     got = 0;
+    bool present = false;
+    if (ReadHeldFile(path, bytes, capacity, got, present))
+        return present ? PlayerFileRead::Loaded : PlayerFileRead::Missing;
     // Not waiting for a writer keeps a pipe of that name from stopping the game for good.
     int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -210,6 +214,10 @@ PlayerFileRead ReadPlayerFile(const char* path, uint8_t* bytes, size_t capacity,
 }
 
 bool WritePlayerFile(const char* path, const void* bytes, size_t count) {
+    if (HeldInMemory()) {
+        HoldFile(path, bytes, count);
+        return true;
+    }
     if (Refused()) return false;
     std::string target;
     if (!FinalTarget(path, target)) return false;
@@ -231,6 +239,12 @@ bool WritePlayerFile(const char* path, const void* bytes, size_t count) {
 }
 
 bool KeepDamagedPlayerFile(const char* path, std::string& keptAs) {
+    std::string damaged;
+    if (HeldInMemory() && HeldOrDiskBytes(path, damaged)) {
+        keptAs = std::string(path) + ".damaged";
+        HoldFile(keptAs.c_str(), damaged.data(), damaged.size());
+        return true;
+    }
     if (Refused()) return false;
     std::string target;
     if (!FinalTarget(path, target)) return false;
@@ -253,7 +267,8 @@ bool KeepDamagedPlayerFile(const char* path, std::string& keptAs) {
 }
 
 void RemoveStalePlayerFileTemps(const char* path) {
-    if (!filesKept) return;  // a directory that keeps no player files is not the game's to tidy
+    if (!filesKept || HeldInMemory())
+        return;  // a directory that keeps no player files is not the game's to tidy
     std::string target;
     if (!FinalTarget(path, target)) return;
     std::string prefix = NameOf(TempPrefixOf(target));
@@ -269,7 +284,7 @@ void RemoveStalePlayerFileTemps(const char* path) {
 
 void SetPlayerFilesKept(bool kept) { filesKept = kept; }
 
-bool PlayerFilesKept() { return filesKept; }
+bool PlayerFilesKept() { return filesKept || HeldInMemory(); }
 
 void SetPlayerFileSteps(const PlayerFileSteps& replacement) { steps = replacement; }
 

@@ -54,13 +54,21 @@ bool RemovePlayerFile(const char* path);
 
 // SetPlayerFilesKept(false) switches every player-file write off, true on again: while off,
 // WritePlayerFile, KeepDamagedPlayerFile, MakePlayerDirectory and RemovePlayerFile change
-// nothing and fail, and RemoveStalePlayerFileTemps removes nothing. For a game that cannot keep the player's files,
-// and for watching a replay.
+// nothing and fail, and RemoveStalePlayerFileTemps removes nothing. For a game that cannot keep
+// the player's files.
 void SetPlayerFilesKept(bool kept);
 bool PlayerFilesKept();
 
+// HoldPlayerFilesInMemory(true), for watching a replay: from then on player files are written,
+// removed and kept aside in memory only, and read back from there (files memory knows nothing of
+// are read from disk); nothing on disk changes, and no temporary is cleaned up. Every write
+// succeeds, so PlayerFilesKept() is true. false forgets what memory held.
+void HoldPlayerFilesInMemory(bool held);
+bool PlayerFilesInMemory();
+
 // The browser keeps player files in the page's storage: this puts them back into the working
-// directory; called once before the game starts. Nothing to do on the desktop.
+// directory, which is the player directory from then on; called once before the game starts.
+// Nothing to do on the desktop.
 void RestorePlayerFiles();
 
 // The steps of a write that can fail on their own, replaceable so that tests can make them fail

@@ -128,3 +128,8 @@ void StartInPlayerDirectory() {
     EnterPlayerDirectory(dataDir,
                          PlayerDirectoryFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
 }
+
+void StartWatchingInPlayerDirectory() {
+    HoldPlayerFilesInMemory(true);
+    StartInPlayerDirectory();
+}

@@ -22,3 +22,8 @@ std::string InstalledDataDirectory();
 
 // All of it for the desktop game, from the environment: nothing when the game is not installed.
 void StartInPlayerDirectory();
+
+// The same for watching a replay: the player's directory, where the tables and kept replays are
+// read, with every player file held in memory (base/player_file.h) first, so that nothing the
+// watched game writes or tidies reaches the disk.
+void StartWatchingInPlayerDirectory();

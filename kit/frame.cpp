@@ -3,6 +3,7 @@
 #include "kit/backend.h"
 #include "kit/key_latch.h"
 #include "kit/kit.h"
+#include "kit/watch_passes.h"
 
 namespace {
 // The events are pumped once a millisecond until the last 4 ms of a wait, which only wait; a
@@ -13,20 +14,21 @@ constexpr uint64_t kQuietTailMicros = 4000;
 
 int32_t PumpEvents() { return BackendPumpEvents() == 0 ? 0 : -1; }
 
-// A press latched for this frame has now been seen by it.
+// A press latched for this frame has now been seen by it. A quick pass shows nothing.
 int32_t PresentBackBuffer() {
     ForgetLatchedPresses();
+    if (QuickPasses()) return 0;
     const uint16_t* pixels = BackBufferPixels();
     if (pixels == nullptr) return -1;
     return BackendPresent(pixels, BackBufferWidth(), BackBufferHeight()) == 0 ? 0 : -1;
 }
 
-// Returns ms milliseconds after the call on the microsecond clock. Above 4 ms it pumps the
+// Returns ms milliseconds after the call on the microsecond clock (at once in a quick pass). Above 4 ms it pumps the
 // events once, then sleeps to the next whole millisecond since the call and pumps again while
 // more than 4 ms remain and the window is open; then it waits for the end. Every sleep aims at
 // a fixed point counted from the call, so one late wake-up does not push the later ones back.
 int32_t SleepMs(int32_t ms) {
-    if (ms <= 0) return 0;
+    if (ms <= 0 || QuickPasses()) return 0;
     const uint64_t start = BackendMicros();
     const uint64_t total = static_cast<uint64_t>(ms) * 1000;
     auto elapsed = [&] { return BackendMicros() - start; };

@@ -10,6 +10,7 @@
 #include "kit/load_report.h"
 #include "kit/midi_check.h"
 #include "kit/trace.h"
+#include "kit/watch_passes.h"
 #include "kit/whole_file.h"
 
 namespace {
@@ -19,6 +20,9 @@ constexpr int32_t kLoopingPlay = 3;
 bool songPlaying = false;
 std::set<std::string> songsReported;  // a song the game starts again is reported once
 int standInSound = -1;                // backend sound id of the sound-effect stand-in, -1 when none
+SongRequest asked;                    // the game's last music call
+SongRequest sounding;                 // the song started last, unless released since
+bool silent = false;
 
 // The sequencer could not take the song: the same bytes as a sound of one voice.
 int32_t PlayAsSound(const std::vector<uint8_t>& bytes, bool looping) {
@@ -36,6 +40,7 @@ void ReportSongOnce(const char* path, const std::string& reason) {
 }  // namespace
 
 void ReleaseMusic() {
+    sounding = SongRequest{};
     if (songPlaying) BackendHaltSong();
     songPlaying = false;
     if (standInSound >= 0) {
@@ -45,10 +50,11 @@ void ReleaseMusic() {
     standInSound = -1;
 }
 
-// Play type 3 loops (the song starts again at its end); any other plays once.
-int32_t StartMusic(const char* path, int32_t playType) {
-    if (KitObserver().startMusic != nullptr) KitObserver().startMusic(path);
+namespace {
+
+int32_t StartSong(const char* path, int32_t playType) {
     ReleaseMusic();
+    sounding = {path != nullptr ? path : "", playType};
     std::vector<uint8_t> bytes;
     std::string failure;
     if (!ReadWholeFile(path, bytes, failure)) {
@@ -68,8 +74,36 @@ int32_t StartMusic(const char* path, int32_t playType) {
     return -1;
 }
 
+}  // namespace
+
+// Play type 3 loops (the song starts again at its end); any other plays once.
+int32_t StartMusic(const char* path, int32_t playType) {
+    if (KitObserver().startMusic != nullptr) KitObserver().startMusic(path);
+    asked = {path != nullptr ? path : "", playType};
+    return silent ? 0 : StartSong(path, playType);
+}
+
 int32_t HaltMusic() {
     if (KitObserver().haltMusic != nullptr) KitObserver().haltMusic();
-    ReleaseMusic();
+    asked = SongRequest{};
+    if (!silent) ReleaseMusic();
     return 0;
 }
+
+SongRequest SongAsked() { return asked; }
+
+void BeginSilentPasses(const SongRequest& song) {
+    silent = true;
+    asked = song;
+}
+
+void EndSilentPasses() {
+    silent = false;
+    if (asked.path == sounding.path && asked.playType == sounding.playType) return;
+    if (asked.path.empty())
+        ReleaseMusic();
+    else
+        StartSong(asked.path.c_str(), asked.playType);
+}
+
+bool SilentPasses() { return silent; }

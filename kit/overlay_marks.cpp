@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "kit/raster_span.h"
+#include "kit/watch_controls.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct Glyph {
     int width;
     int height;
     const char* const* rows;  // '#' is ink, anything else is left alone
+    int scale = kScale;
 };
 
 // The word's letters, 5 x 7 each.
@@ -43,6 +45,11 @@ constexpr const char* kLetterC[] = {".####", "#....", "#....", "#....", "#....",
 constexpr const char* kLetterL[] = {"#....", "#....", "#....", "#....", "#....", "#....", "#####"};
 constexpr const char* kLetterI[] = {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"};
 constexpr const char* kLetterK[] = {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"};
+constexpr const char* kLetterX[] = {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"};
+constexpr const char* kDigit1[] = {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."};
+constexpr const char* kDigit2[] = {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"};
+constexpr const char* kDigit4[] = {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."};
+constexpr const char* kDigit8[] = {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."};
 
 // A mouse pointer, 10 x 16: the page waits for a click.
 constexpr const char* kPointer[] = {"#.........", "##........", "###.......", "####......",
@@ -65,9 +72,10 @@ void DrawGlyph(const Canvas& canvas, int left, int top, const Glyph& glyph, uint
         const char* line = glyph.rows[row];
         for (int column = 0; line[column] != '\0'; ++column) {
             if (line[column] != '#') continue;
-            for (int dy = 0; dy < kScale; ++dy)
-                for (int dx = 0; dx < kScale; ++dx)
-                    canvas.Put(left + column * kScale + dx, top + row * kScale + dy, colour);
+            for (int dy = 0; dy < glyph.scale; ++dy)
+                for (int dx = 0; dx < glyph.scale; ++dx)
+                    canvas.Put(left + column * glyph.scale + dx, top + row * glyph.scale + dy,
+                               colour);
         }
     }
 }
@@ -171,6 +179,54 @@ void DrawSoundMark(uint16_t* pixels, int width, int height, bool muted) {
     DrawGlyph(canvas, left + kMargin, top + kMargin, Glyph{5, 11, kSpeaker}, kInk);
     const Glyph beside{8, 11, muted ? kCrossStrokes : kWaveArcs};
     DrawGlyph(canvas, left + kMargin + 5 * kScale, top + kMargin, beside, muted ? kCross : kWaves);
+}
+
+namespace {
+
+constexpr int kWatchScale = 2;
+
+const char* const* SpeedDigit(int32_t speed) {
+    switch (speed) {
+        case 2: return kDigit2;
+        case 4: return kDigit4;
+        case 8: return kDigit8;
+        default: return kDigit1;
+    }
+}
+
+// The bar: the watched part lit, the rest a dark track, with a light tip where the watching is.
+void DrawProgressBar(const Canvas& canvas, const WatchMarks& marks) {
+    const int top = canvas.height - kWatchBarHeight;
+    const int64_t total = marks.total > 0 ? marks.total : 1;
+    const int lit = static_cast<int>(int64_t{canvas.width} * marks.pass / total);
+    FillRect(canvas, 0, top, canvas.width, kWatchBarHeight, kPanel);
+    FillRect(canvas, 0, top, lit, kWatchBarHeight, kWaves);
+    if (lit > 0) FillRect(canvas, lit - 1, top, 1, kWatchBarHeight, kInk);
+}
+
+}  // namespace
+
+void DrawWatchMarks(uint16_t* pixels, int width, int height, const WatchMarks& marks) {
+    const Canvas canvas{pixels, width, height};
+    DrawProgressBar(canvas, marks);
+    if (!marks.paused && marks.speed <= 1) return;
+    std::initializer_list<const char* const*> paused = {kLetterP, kLetterA, kLetterU,
+                                                        kLetterS, kLetterE, kLetterD};
+    std::initializer_list<const char* const*> speed = {SpeedDigit(marks.speed), kLetterX};
+    const auto& word = marks.paused ? paused : speed;
+    constexpr int kLetter = 5 * kWatchScale;
+    constexpr int kGap = kWatchScale;
+    constexpr int kMargin = 4 * kWatchScale;
+    const int letters = static_cast<int>(word.size());
+    const int panelWidth = letters * kLetter + (letters - 1) * kGap + 2 * kMargin;
+    const int panelHeight = 7 * kWatchScale + 2 * kMargin;
+    constexpr int kCorner = 4;
+    DrawPanel(canvas, kCorner, kCorner, panelWidth, panelHeight);
+    int x = kCorner + kMargin;
+    for (const char* const* letter : word) {
+        DrawGlyph(canvas, x, kCorner + kMargin, Glyph{5, 7, letter, kWatchScale}, kInk);
+        x += kLetter + kGap;
+    }
 }
 
 void LayMarks(uint16_t* pixels, int width, int height, HoldMark hold, bool soundMark, bool muted) {

@@ -18,6 +18,13 @@ void DrawFocusMark(uint16_t* pixels, int width, int height);
 // cross (muted).
 void DrawSoundMark(uint16_t* pixels, int width, int height, bool muted);
 
+// While a replay is watched: a thin progress bar along the bottom edge, the part watched lit, and
+// unless it plays at 1x a small panel in the top-left corner with the speed ("2X") or "PAUSED".
+// Glyphs are twice their size there, to keep out of the game's way.
+struct WatchMarks;
+void DrawWatchMarks(uint16_t* pixels, int width, int height, const WatchMarks& marks);
+constexpr int kWatchBarHeight = 3;
+
 // What a held game shows over its dimmed picture.
 enum class HoldMark { None, Pause, Focus };
 

@@ -186,6 +186,7 @@ const char* ReplayRefusalMessage(ReplayRefusal reason) {
         case ReplayOtherAssets: return "recorded with different sounds";
         case ReplayOtherStartup: return "this game starts up differently from the recording";
         case ReplayStateIndex: return "the start state names a field the game does not have";
+        case ReplayNoTable: return "the high-score table it was played against cannot be set up";
     }
     return "unknown reason";
 }

@@ -73,6 +73,7 @@ enum ReplayRefusal : int32_t {
     ReplayOtherAssets = 20,     // recorded with other sounds
     ReplayOtherStartup = 21,    // this game's start-up leaves another state
     ReplayStateIndex = 22,      // a start-state word beyond the game's state record
+    ReplayNoTable = 23,         // the table the ranking read cannot be put where it reads it
 };
 
 // One line, no full stop.

@@ -10,6 +10,7 @@
 #include "kit/load_report.h"
 #include "kit/sound_lengths.h"
 #include "kit/trace.h"
+#include "kit/watch_passes.h"
 #include "kit/wav_length.h"
 #include "kit/whole_file.h"
 
@@ -82,6 +83,7 @@ int32_t PlaySoundEffect(int32_t handle, int32_t /*playType*/, int32_t /*fromStar
     Sound* sound = FindSound(handle);
     if (sound == nullptr) return -1;
     sound->lastVoice = (sound->lastVoice + 1) % sound->voices;
+    if (SilentPasses()) return 0;
     BackendStopVoice(sound->backendId, sound->lastVoice);
     BackendStartVoice(sound->backendId, sound->lastVoice, sound->attenuation, false);
     return 0;

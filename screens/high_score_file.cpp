@@ -43,3 +43,11 @@ bool WriteHighScoreFile(const char* path, const int32_t table[HighScoreEntries])
     }
     return WritePlayerFile(path, bytes, FileBytes);
 }
+
+bool PutHighScoreTable(const char* path, bool present, const int32_t table[HighScoreEntries]) {
+    if (present) return WriteHighScoreFile(path, table);
+    RemovePlayerFile(path);
+    uint8_t byte = 0;
+    size_t got = 0;
+    return ReadPlayerFile(path, &byte, 1, got) == PlayerFileRead::Missing;
+}

@@ -27,3 +27,7 @@ bool HighScoreTableValid(const int32_t table[HighScoreEntries]);
 // Writes table to path as WritePlayerFile replaces a file: the old table stays unless the new
 // one is in place. True when it is; on false, errno says why.
 bool WriteHighScoreFile(const char* path, const int32_t table[HighScoreEntries]);
+
+// Puts a table the ranking will read (present) or leaves none there (not present), as a replay
+// recorded it. True when the file is as asked.
+bool PutHighScoreTable(const char* path, bool present, const int32_t table[HighScoreEntries]);

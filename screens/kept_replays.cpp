@@ -39,21 +39,27 @@ std::vector<std::string> OursByAge(const std::vector<std::string>& names) {
     return sorted;
 }
 
+// The oldest finished game of the mode with that score not claimed by another line of the
+// table (ours sorted oldest first); ours.size() when there is none.
+size_t GameBehindScore(const std::vector<std::string>& ours, int32_t mode, int32_t score,
+                       const std::vector<bool>& claimed) {
+    for (size_t i = 0; i < ours.size(); ++i) {
+        KeptReplayFacts facts;
+        ReadKeptReplayName(ours[i], facts);
+        if (!claimed[i] && facts.finished && facts.mode == mode && facts.score == score) return i;
+    }
+    return ours.size();
+}
+
 // Marks, oldest first, one finished game of the mode for each score of the table.
 void KeepBehindTable(const std::vector<std::string>& ours, int32_t mode, const int32_t table[3],
                      std::vector<bool>& kept) {
     std::vector<bool> claimed(ours.size(), false);
     for (int32_t line = 0; line < 3; ++line) {
-        for (size_t i = 0; i < ours.size(); ++i) {
-            KeptReplayFacts facts;
-            ReadKeptReplayName(ours[i], facts);
-            bool behind =
-                !claimed[i] && facts.finished && facts.mode == mode && facts.score == table[line];
-            if (!behind) continue;
-            claimed[i] = true;
-            kept[i] = true;
-            break;
-        }
+        const size_t behind = GameBehindScore(ours, mode, table[line], claimed);
+        if (behind == ours.size()) continue;
+        claimed[behind] = true;
+        kept[behind] = true;
     }
 }
 
@@ -105,4 +111,26 @@ std::vector<std::string> ReplaysToDrop(const std::vector<std::string>& names,
         if (!kept[i]) dropped.push_back(ours[i]);
     }
     return dropped;
+}
+
+std::string BestKeptReplay(const std::vector<std::string>& names, int32_t mode) {
+    std::string best;
+    int32_t bestScore = -1;
+    KeptReplayFacts facts;
+    // oldest first, and only a higher score takes over: the oldest of equal games stays
+    for (const std::string& name : OursByAge(names)) {
+        ReadKeptReplayName(name, facts);
+        if (!facts.finished || facts.mode != mode || facts.score <= bestScore) continue;
+        best = name;
+        bestScore = facts.score;
+    }
+    return best;
+}
+
+std::string ReplayBehindTopScore(const std::vector<std::string>& names, int32_t mode,
+                                 int32_t topScore) {
+    const std::vector<std::string> ours = OursByAge(names);
+    const size_t behind =
+        GameBehindScore(ours, mode, topScore, std::vector<bool>(ours.size(), false));
+    return behind == ours.size() ? std::string() : ours[behind];
 }

@@ -10,6 +10,7 @@
 #include "base/player_file.h"
 #include "screens/high_score_file.h"
 #include "screens/kept_replays.h"
+#include "screens/screens.h"
 
 namespace {
 
@@ -58,4 +59,30 @@ bool KeepRecordedGame(const ReplayFile& replay) {
     }
     DropReplaysNoLongerKept();
     return true;
+}
+
+std::string BestKeptReplayIn(const std::string& directory, int32_t mode) {
+    const std::string replays = directory + "/" + KeptReplayDirectory;
+    std::vector<std::string> names;
+    if (!ListPlayerDirectory(replays.c_str(), names)) return "";
+    const std::string name = BestKeptReplay(names, mode);
+    return name.empty() ? name : replays + "/" + name;
+}
+
+std::string KeptReplayOfTopScore(int32_t mode) {
+    const char* tablePath = HighScoreFileName(mode);
+    int32_t table[HighScoreEntries];
+    if (ReadHighScoreFile(tablePath, table) != HighScoreLoaded) {
+        std::fprintf(stderr, "brumblox: no top score to watch: %s holds no scores\n", tablePath);
+        return std::string();
+    }
+    std::vector<std::string> names;
+    ListPlayerDirectory(KeptReplayDirectory, names);
+    const std::string name = ReplayBehindTopScore(names, mode, table[0]);
+    if (name.empty()) {
+        std::fprintf(stderr, "brumblox: the game behind the top score %d (%s) is not kept in %s/\n",
+                     table[0], tablePath, KeptReplayDirectory);
+        return std::string();
+    }
+    return InReplays(name);
 }

@@ -1,7 +1,5 @@
 // Playing a replay back: the checks that this game can reproduce it, then the recorded start
 // state, generator position and key answers in place of the player.
-#include <cstdio>
-
 #include "game/game_state.h"
 #include "kit/key_answers.h"
 #include "kit/random.h"
@@ -19,19 +17,19 @@ int32_t score = 0;
 }  // namespace
 
 bool PrepareHighScoreFile(const ReplayFile& replay) {
-    const char* path = HighScoreFileName(replay.mode);
-    if (replay.tableRead) return WriteHighScoreFile(path, replay.table);
-    std::remove(path);
-    std::FILE* left = std::fopen(path, "rb");
-    if (left == nullptr) return true;
-    std::fclose(left);
-    return false;
+    return PutHighScoreTable(HighScoreFileName(replay.mode), replay.tableRead, replay.table);
 }
 
-ReplayRefusal StartGamePlayback(const ReplayFile& replay) {
+ReplayRefusal ReplayPlayableHere(const ReplayFile& replay) {
     if (!replay.finished) return ReplayUnfinished;
     if (replay.gameDigest != GameLogicDigest()) return ReplayOtherGame;
     if (replay.assetDigest != SoundLengthsDigest()) return ReplayOtherAssets;
+    return ReplayAccepted;
+}
+
+ReplayRefusal StartGamePlayback(const ReplayFile& replay) {
+    const ReplayRefusal refusal = ReplayPlayableHere(replay);
+    if (refusal != ReplayAccepted) return refusal;
     if (replay.startupDigest != GameStateDigest()) return ReplayOtherStartup;
     if (!PutStateWords(replay.startState, game)) return ReplayStateIndex;
     SeedRandom(replay.seed);

@@ -5,6 +5,9 @@
 //   KeepGameUnderWay();  GameStop();
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 // After GameStart: the next game chosen on the title is recorded.
 void StartKeepingGames();
 // One pass of the game (RunFrame) with the recorder around it; a game that has left its
@@ -12,3 +15,7 @@ void StartKeepingGames();
 bool RunKeptFrame();
 // When the loop has ended mid-game: what was played is kept, marked unfinished.
 void KeepGameUnderWay();
+
+// The best kept game of the mode in the game directory `directory`, as a path; empty when there
+// is none (screens/replay_keeper.h).
+std::string BestKeptGame(const std::string& directory, int32_t mode);

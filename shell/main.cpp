@@ -1,19 +1,29 @@
 // The game binary: the game on the SDL kit, which paces each pass itself. 0 after a normal end
 // (or --help, --version), 2 for a bad command line, -1 when the kit cannot start, 1 when not one
-// picture loaded. An installed game first moves into the player's own directory, where it keeps
-// the scores and sees the archives. Every game played is recorded and kept in replays/ there (shell/kept_games.h).
+// picture loaded or, watching, when the replay cannot be watched. An installed game first moves
+// into the player's own directory, where it keeps the scores and sees the archives. Every game
+// played is recorded and kept in replays/ there (shell/kept_games.h); a watched one
+// (shell/watch_window.h) writes nothing.
 #include "desktop/command_line.h"
 #include "desktop/player_directory.h"
 #include "kit/load_report.h"
 #include "shell/game_main.h"
 #include "shell/kept_games.h"
 #include "shell/scene_pad_actions.h"
+#include "shell/watch_window.h"
 
 int main(int argc, char** argv) {
     CommandLine line;
     const CommandLineOutcome outcome = ReadCommandLine(argc, argv, line);
     if (outcome == CommandLineOutcome::Done) return 0;
     if (outcome == CommandLineOutcome::Refused) return 2;
+    if (!line.watchFile.empty() || !line.watchBest.empty()) {
+        ReplayFile replay;  // a file named from where the game was started, before it moves
+        if (!line.watchFile.empty() && !LoadReplayToWatch(line.watchFile, replay)) return 1;
+        StartWatchingInPlayerDirectory();
+        if (line.watchFile.empty() && !LoadBestReplay(line.watchBest, replay)) return 1;
+        return WatchInWindow(replay);
+    }
     StartInPlayerDirectory();
     if (GameStart() != 0) return -1;
     // Without a single picture the window would stay black: refuse, and say where we looked.

@@ -64,7 +64,7 @@ function showProblem(text) {
 function startWhenReady() {
   if (playing || !clicked || !Module.calledRun) return;
   playing = true;
-  Module.audio.context.resume();
+  Module.audio.context.resume().catch(() => {});
   Module._WebStartPlaying();
   buttons.pause.disabled = false;
   canvas.focus();
@@ -120,7 +120,8 @@ const audio = {
   close() { this.haltSong(); this.context.close(); },
   setRunning(running) {
     if (!this.context || !playing) return;
-    if (running) this.context.resume(); else this.context.suspend();
+    // a context closed meanwhile (the game started afresh) has nothing left to resume
+    (running ? this.context.resume() : this.context.suspend()).catch(() => {});
   },
   toggleMute() {
     this.muted = !this.muted;
@@ -186,9 +187,9 @@ const audio = {
   },
 };
 
-// The player files (high scores and the like) outlive the page in its local storage, one item
+// The player files (high scores, kept replays) outlive the page in its local storage, one item
 // each. A write stores its file at once and fails when the storage throws (blocked, full), so
-// that the game can say the file was not saved.
+// that the game can say the file was not saved; a removal forgets the item.
 const playerFiles = {
   prefix: 'brumblox/',
   store(name, bytes) {
@@ -197,6 +198,16 @@ const playerFiles = {
       for (const byte of bytes) text += String.fromCharCode(byte);
       localStorage.setItem(this.prefix + name, btoa(text));
       bestScores.refresh();
+      replays.refreshSoon();
+      return 1;
+    } catch {
+      return 0;
+    }
+  },
+  forget(name) {
+    try {
+      localStorage.removeItem(this.prefix + name);
+      replays.refreshSoon();
       return 1;
     } catch {
       return 0;
@@ -216,7 +227,8 @@ const playerFiles = {
       try {
         const bytes = Uint8Array.from(atob(storage.getItem(key)), c => c.charCodeAt(0));
         const slash = name.lastIndexOf('/');
-        if (slash > 0) FS.mkdirTree(name.slice(0, slash));
+        // mkdirTree takes every path from the root
+        if (slash > 0) FS.mkdirTree(FS.cwd() + '/' + name.slice(0, slash));
         FS.writeFile(name, bytes);
       } catch {
         // not base64: the game finds no such file and starts that table afresh
@@ -224,6 +236,168 @@ const playerFiles = {
     }
   },
 };
+
+// Replays: the best kept game of each mode to download, and a replay to watch, dropped onto the
+// page, chosen with the file picker or named by the page's address (?watch=URL, this site's
+// only). A refused replay says why beside the canvas. Watching writes nothing the player keeps.
+const replays = {
+  largest: 4 << 20,  // far beyond any game's replay: a larger file is no replay
+  note: document.getElementById('replay-note'),
+  waiting: null,     // { bytes, label } to watch once the game is there
+  last: null,        // the replay watched last, for Watch again
+  watching: false,
+  refreshing: false,
+  links: [],         // object URLs of the download links
+
+  refuse(text) {
+    this.note.textContent = text;
+    this.note.hidden = false;
+  },
+
+  // Watches the bytes now if the game is there, else once it is.
+  watch(bytes, label) {
+    this.note.hidden = true;
+    if (!Module.calledRun) {
+      this.waiting = { bytes, label };
+      return;
+    }
+    const pointer = Module._malloc(bytes.length);
+    Module.HEAPU8.set(bytes, pointer);
+    const refusal = Module.ccall('WebWatchReplay', 'string', ['number', 'number'],
+                                 [pointer, bytes.length]);
+    Module._free(pointer);
+    if (refusal) return this.refuse(`${label} cannot be watched: ${refusal}.`);
+    this.last = { bytes, label };
+    this.showWatching(true);
+    document.getElementById('ready').textContent = 'Click to watch';
+    canvas.focus();
+  },
+
+  async watchFile(file) {
+    if (file.size > this.largest) return this.refuse(`${file.name} is too large to be a replay.`);
+    try {
+      this.watch(new Uint8Array(await file.arrayBuffer()), file.name);
+    } catch {
+      this.refuse(`${file.name} could not be read.`);
+    }
+  },
+
+  // ?watch=URL: resolved against the page; another site's address is refused before any fetch.
+  async watchAddressGiven() {
+    const given = new URLSearchParams(location.search).get('watch');
+    if (given === null) return;
+    let address;
+    try {
+      address = new URL(given, location.href);
+    } catch {
+      return this.refuse(`"${given}" is no address of a replay.`);
+    }
+    if (address.origin !== location.origin)
+      return this.refuse(`Only replays on this site can be watched here, not ${address.origin}.`);
+    const label = decodeURIComponent(address.pathname.split('/').pop() || address.pathname);
+    try {
+      const response = await fetch(address);
+      if (!response.ok) return this.refuse(`${label} could not be fetched (HTTP ${response.status}).`);
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      if (bytes.length > this.largest) return this.refuse(`${label} is too large to be a replay.`);
+      this.watch(bytes, label);
+    } catch {
+      this.refuse(`${label} could not be fetched.`);
+    }
+  },
+
+  gameReady() {
+    this.refresh();
+    if (!this.waiting) return;
+    const { bytes, label } = this.waiting;
+    this.waiting = null;
+    this.watch(bytes, label);
+  },
+
+  showWatching(watching) {
+    this.watching = watching;
+    document.getElementById('watching').hidden = !watching;
+    document.getElementById('watched').hidden = true;
+  },
+
+  ended(score, mode) {
+    this.showWatching(false);
+    document.getElementById('watched-text').textContent =
+        `The replay has ended: ${mode} game, ${score} points.`;
+    document.getElementById('watched').hidden = false;
+  },
+
+  play() {
+    this.showWatching(false);
+    Module.ccall('WebPlay', 'number', [], []);
+    document.getElementById('ready').textContent = 'Click to play';
+    canvas.focus();
+  },
+
+  // After the game's pass that wrote the storage, not inside it.
+  refreshSoon() {
+    if (this.refreshing) return;
+    this.refreshing = true;
+    setTimeout(() => {
+      this.refreshing = false;
+      this.refresh();
+    });
+  },
+
+  // Each mode's link gives the bytes of the kept game behind its best score, under its name.
+  refresh() {
+    if (!Module.calledRun) return;
+    for (const url of this.links) URL.revokeObjectURL(url);
+    this.links = [];
+    let any = false;
+    for (const [mode, id] of [[0, 'replay-normal'], [1, 'replay-long']]) {
+      const link = document.getElementById(id);
+      const path = Module.ccall('WebBestReplay', 'string', ['number'], [mode]);
+      link.hidden = !path;
+      if (!path) continue;
+      const url = URL.createObjectURL(new Blob([FS.readFile(path)],
+                                               { type: 'application/octet-stream' }));
+      this.links.push(url);
+      link.href = url;
+      link.download = path.split('/').pop();
+      link.title = link.download;
+      any = true;
+    }
+    document.getElementById('no-replay').hidden = any;
+  },
+};
+
+document.getElementById('replay-file').addEventListener('change', event => {
+  const file = event.target.files[0];
+  event.target.value = '';
+  if (file) replays.watchFile(file);
+});
+const carriesFiles = event => event.dataTransfer && event.dataTransfer.types.includes('Files');
+addEventListener('dragover', event => {
+  if (!carriesFiles(event)) return;
+  event.preventDefault();
+  event.dataTransfer.dropEffect = 'copy';
+  document.body.classList.add('dropping');
+});
+addEventListener('dragleave', event => {
+  if (event.relatedTarget === null) document.body.classList.remove('dropping');
+});
+addEventListener('drop', event => {
+  document.body.classList.remove('dropping');
+  if (!carriesFiles(event)) return;
+  event.preventDefault();
+  const file = event.dataTransfer.files[0];
+  if (file) replays.watchFile(file);
+});
+document.getElementById('watch-again').addEventListener('click', () => {
+  if (replays.last) replays.watch(replays.last.bytes, replays.last.label);
+});
+document.getElementById('play').addEventListener('click', () => replays.play());
+document.getElementById('stop-watching').addEventListener('click', () => replays.play());
+// A game under way when the page goes (closed, reloaded, left) is kept, marked unfinished.
+addEventListener('pagehide', () => {
+  if (Module.calledRun) Module.ccall('WebLeavePage', null, [], []);
+});
 
 var Module = {
   canvas,
@@ -243,12 +417,18 @@ var Module = {
   // The game draws its pause and focus marks itself; the page waits only for the first click.
   showHold(notStarted, paused) {
     hold.hidden = !notStarted;
+    Module.showPaused(paused);
+  },
+  showPaused(paused) {
     buttons.pause.textContent = paused ? 'Resume' : 'Pause';
     buttons.pause.setAttribute('aria-pressed', String(paused));
   },
   gameEnded() {
     bestScores.refresh();
     showProblem('Thanks for playing! Reload the page to play again.');
+  },
+  watchEnded(score, mode, closed) {
+    if (closed) replays.play(); else replays.ended(score, mode);
   },
   onRuntimeInitialized() {
     if (testing) testing.readyAt = performance.now();
@@ -257,6 +437,7 @@ var Module = {
     if (Module.muteAtStart) pressGameKey('KeyM', 'm');
     document.getElementById('loading').hidden = true;
     document.getElementById('ready').hidden = false;
+    replays.gameReady();
     startWhenReady();
   },
   print: text => console.log(text),
@@ -297,6 +478,7 @@ async function load() {
   document.body.append(script);
 }
 
+replays.watchAddressGiven();
 load().catch(() => showProblem('The game could not be loaded. Reload the page to try again.'));
 
 // After the first visit every file comes from the page's own cache, also offline.

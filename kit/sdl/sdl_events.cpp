@@ -1,9 +1,11 @@
 // The SDL backend's event pump: the close request (sticky), focus and pause (the game stands
 // still while the window is not active or the player paused it), the fullscreen, pause and
-// mute keys, the presses the kit latches, and gamepads coming and going.
+// mute keys, the presses the kit latches, gamepads coming and going, and, while a replay is
+// watched, the watching keys in place of the game's and the pause key.
 #include "kit/key_latch.h"
 #include "kit/sdl/sdl_helpers.h"
 #include "kit/sdl/sdl_parts.h"
+#include "kit/watch_controls.h"
 
 namespace {
 
@@ -23,6 +25,29 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
 void LatchPress(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0 || IsFullscreenKey(key)) return;
     for (int code : KitKeysForScancode(key.keysym.scancode)) LatchKeyPress(code);
+}
+
+// While a replay is watched: Space, P or Pause pauses, Right speeds up, . steps (held, it steps
+// on), Left goes back, Escape or Q closes; true for such a key. P is taken by its letter, as for
+// the game's own pause.
+bool HandleWatchKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode symbol = key.keysym.sym;
+    const SDL_Scancode code = key.keysym.scancode;
+    WatchKey pressed = WatchKey::Pause;
+    if (code == SDL_SCANCODE_SPACE || symbol == SDLK_p || code == SDL_SCANCODE_PAUSE)
+        pressed = WatchKey::Pause;
+    else if (code == SDL_SCANCODE_RIGHT)
+        pressed = WatchKey::Faster;
+    else if (symbol == SDLK_PERIOD || code == SDL_SCANCODE_KP_PERIOD)
+        pressed = WatchKey::Step;
+    else if (code == SDL_SCANCODE_LEFT)
+        pressed = WatchKey::Back;
+    else if (code == SDL_SCANCODE_ESCAPE || symbol == SDLK_q)
+        pressed = WatchKey::Close;
+    else
+        return false;
+    if (key.repeat == 0 || pressed == WatchKey::Step) PressWatchKey(pressed);
+    return true;
 }
 
 // While held (focus lost, paused) the game takes no presses: what counts when it goes on is
@@ -46,9 +71,9 @@ void HandleEvent(const SDL_Event& event) {
     } else if (event.type == SDL_KEYDOWN) {
         if (IsFullscreenKey(event.key))
             ToggleFullscreen();
-        else
+        else if (!WatchKeysTaken() || !HandleWatchKey(event.key))
             HandlePauseMuteKey(event.key);
-        if (!Held()) LatchPress(event.key);
+        if (!Held() && !WatchKeysTaken()) LatchPress(event.key);
     } else {
         HandleGamepadEvent(event);
     }
@@ -74,6 +99,12 @@ void HoldGame() {
     HoldAudio(false);
 }
 
+// A watched replay that is paused holds its sound as a paused game does; going on lets it go.
+void HoldSoundOfPausedWatching() {
+    const bool paused = WatchKeysTaken() && CurrentWatchMarks().paused;
+    if (paused != OutputHeld()) HoldAudio(paused);
+}
+
 }  // namespace
 
 void ResetEventState() {
@@ -89,5 +120,6 @@ int BackendPumpEvents() {
     if (PumpMayRest(BackendMicros())) return 0;
     DrainEvents();
     if (!closed && Held()) HoldGame();
+    HoldSoundOfPausedWatching();
     return closed ? -1 : 0;
 }

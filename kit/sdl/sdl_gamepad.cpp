@@ -6,6 +6,7 @@
 
 #include "kit/pad_keys.h"
 #include "kit/sdl/sdl_parts.h"
+#include "kit/watch_controls.h"
 
 namespace {
 
@@ -88,13 +89,31 @@ void CloseGamepads() {
 
 int ConnectedGamepads() { return static_cast<int>(pads.size()); }
 
-// Pads plugged in or pulled out, and the Back (Select) button, which pauses and resumes.
+namespace {
+
+// Watching a replay: Start or Back pauses, the right shoulder speeds up, the left goes back.
+void PressWatchButton(uint8_t button) {
+    if (button == SDL_CONTROLLER_BUTTON_START || button == SDL_CONTROLLER_BUTTON_BACK)
+        PressWatchKey(WatchKey::Pause);
+    else if (button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)
+        PressWatchKey(WatchKey::Faster);
+    else if (button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER)
+        PressWatchKey(WatchKey::Back);
+}
+
+}  // namespace
+
+// Pads plugged in or pulled out, and the Back (Select) button, which pauses and resumes (or
+// the watching buttons, while a replay is watched).
 bool HandleGamepadEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED: AddPad(event.cdevice.which); return true;
         case SDL_CONTROLLERDEVICEREMOVED: RemovePad(event.cdevice.which); return true;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) TogglePause();
+            if (WatchKeysTaken())
+                PressWatchButton(event.cbutton.button);
+            else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+                TogglePause();
             return true;
         default: return false;
     }

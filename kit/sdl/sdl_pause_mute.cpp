@@ -6,6 +6,7 @@
 
 #include "kit/overlay_marks.h"
 #include "kit/sdl/sdl_parts.h"
+#include "kit/watch_controls.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ bool HandlePauseMuteKey(const SDL_KeyboardEvent& key) {
     return false;
 }
 
-// The picture the window shows for the game's picture: the same pixels unless a mark is due.
+// The picture the window shows for the game's picture: the same pixels unless a mark is due
+// (a watched replay's marks always are).
 // The game's picture is kept, so that a pause can show it again.
 const uint16_t* DecoratePicture(const uint16_t* pixels, int width, int height) {
     if (pixels != lastPicture.data()) {
@@ -74,8 +76,10 @@ const uint16_t* DecoratePicture(const uint16_t* pixels, int width, int height) {
         pictureHeight = height;
     }
     const bool soundMark = SoundMarkDue();
-    if (!paused && !soundMark) return pixels;
+    const WatchMarks& watch = CurrentWatchMarks();
+    if (!paused && !soundMark && !watch.shown) return pixels;
     shown = lastPicture;
+    if (watch.shown) DrawWatchMarks(shown.data(), width, height, watch);
     LayMarks(shown.data(), width, height, paused ? HoldMark::Pause : HoldMark::None, soundMark,
              muted);
     return shown.data();

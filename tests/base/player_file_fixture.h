@@ -50,6 +50,7 @@ protected:
     ~PlayerFileTest() override {
         SetPlayerFileSteps(RealPlayerFileSteps());
         SetPlayerFilesKept(true);
+        HoldPlayerFilesInMemory(false);
         std::error_code ignored;
         std::filesystem::remove_all(scratch, ignored);
     }

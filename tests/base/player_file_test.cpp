@@ -237,4 +237,31 @@ TEST_F(PlayerFileTest, ReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(std::filesystem::status(Path()).permissions(), std::filesystem::perms(0640));
 }
 
+// Watching a replay: what the game writes, keeps aside or removes stays in memory and reads
+// back from there; the disk keeps the player's file, and memory is forgotten when the hold ends.
+TEST_F(PlayerFileTest, HeldInMemoryNothingReachesTheDisk) {
+    WriteBytes(Path(), OldFile);
+    HoldPlayerFilesInMemory(true);
+    EXPECT_TRUE(PlayerFilesKept());
+    uint8_t bytes[12] = {};
+    size_t got = 0;
+    EXPECT_EQ(ReadPlayerFile(Path().c_str(), bytes, sizeof bytes, got), PlayerFileRead::Loaded);
+    EXPECT_EQ(Bytes(bytes, bytes + got), OldFile);  // not held yet: the disk's
+    ASSERT_TRUE(Write(NewFile));
+    EXPECT_EQ(ReadPlayerFile(Path().c_str(), bytes, sizeof bytes, got), PlayerFileRead::Loaded);
+    EXPECT_EQ(Bytes(bytes, bytes + got), NewFile);
+    std::string keptAs;
+    EXPECT_TRUE(KeepDamagedPlayerFile(Path().c_str(), keptAs));
+    EXPECT_TRUE(MakePlayerDirectory(File("replays").c_str()));
+    EXPECT_TRUE(RemovePlayerFile(Path().c_str()));
+    EXPECT_EQ(ReadPlayerFile(Path().c_str(), bytes, sizeof bytes, got), PlayerFileRead::Missing);
+    WriteBytes(File(".hs.dat.brumblox-temp-AbC123"), Bytes{1});
+    RemoveStalePlayerFileTemps(Path().c_str());
+    EXPECT_EQ(Names(), (std::vector<std::string>{".hs.dat.brumblox-temp-AbC123", "hs.dat"}));
+    EXPECT_EQ(ReadBytes(Path()), OldFile);
+    HoldPlayerFilesInMemory(false);
+    EXPECT_EQ(ReadPlayerFile(Path().c_str(), bytes, sizeof bytes, got), PlayerFileRead::Loaded);
+    EXPECT_EQ(Bytes(bytes, bytes + got), OldFile);
+}
+
 }  // namespace

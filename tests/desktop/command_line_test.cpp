@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"DailyWhileWatching", {"--daily", "--watch", "a.bxr"}, "--daily plays"},
         RefusedCase{"StrayArgument", {"game.bxr"}, "unexpected argument game.bxr"},
         RefusedCase{"HelpWithABadOption", {"--help", "--bogus"}, "unknown option --bogus"}),
-    CaseName<RefusedCase>());
+    CaseName());
 
 struct PlayCase {
     const char* name;
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"Together",
                  {"--mute", "--window-scale", "3", "--fullscreen", "--watch", "x"},
                  Line(true, 3, true, "", "x", "", false)}),
-    CaseName<PlayCase>());
+    CaseName());
 
 TEST(AnsweredLineTest, HelpAndVersionGoToStdoutAndEndTheRun) {
     const Outcome help = Read({"--help"});

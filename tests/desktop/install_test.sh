@@ -42,6 +42,8 @@ installed=$(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 [ "$(find "$work/root" -mindepth 1 -maxdepth 1)" = "$work/root/opt" ] || fail "files outside the prefix"
 
 desktop-file-validate "$root/share/applications/$app.desktop" || fail "desktop entry"
+grep -qx "Exec=brumblox --watch-best normal" "$root/share/applications/$app.desktop" ||
+  fail "the desktop entry has no action to watch the best game"
 appstreamcli validate --no-net "$root/share/metainfo/$app.metainfo.xml" || fail "metainfo"
 
 # First start, from an unrelated directory: the player's directory is made, private, and shows

@@ -6,6 +6,7 @@
 #include "kit/draw_state.h"
 #include "kit/headless/headless.h"
 #include "kit/kit.h"
+#include "kit/watch_passes.h"
 #include "tests/support/case_name.h"
 
 namespace {
@@ -139,6 +140,22 @@ TEST(FrameKeys, HeldKeysOfThePassAndNothingOutOfRange) {
     EXPECT_EQ(KeyHeld(KeyEnter + 0x100), 0);
     EXPECT_EQ(KeyHeld(-1), 0);
     PlatformShutdown();
+}
+
+// A quick pass (fast forward, or a watched replay going back) presents nothing and waits for
+// nothing; the next pass that is not quick does both again.
+TEST_F(Frame, AQuickPassNeitherPresentsNorWaits) {
+    SetQuickPasses(true);
+    const uint64_t before = BackendMicros();
+    EXPECT_EQ(PresentBackBuffer(), 0);
+    EXPECT_EQ(SleepMs(25), 0);
+    EXPECT_EQ(HeadlessPresentCount(), 0);
+    EXPECT_EQ(BackendMicros(), before);
+    SetQuickPasses(false);
+    PresentBackBuffer();
+    SleepMs(25);
+    EXPECT_EQ(HeadlessPresentCount(), 1);
+    EXPECT_EQ(BackendMicros(), before + 25000);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "kit/overlay_marks.h"
 #include "kit/raster_span.h"
+#include "kit/watch_controls.h"
 #include "tests/support/case_name.h"
 
 namespace {
@@ -117,6 +118,69 @@ TEST(Marks, ClipToASmallPicture) {
     DrawFocusMark(buffer.data(), 20, 20);
     DrawSoundMark(buffer.data(), 20, 20, true);
     for (size_t i = 20 * 20; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], kGround) << i;
+}
+
+constexpr uint16_t kLit = Rgb888To565(0x73, 0xEF, 0xF7);
+
+// The lit pixels of the bar's middle row.
+int LitBar(const std::vector<uint16_t>& picture) {
+    int lit = 0;
+    for (int x = 0; x < 360; ++x) lit += picture[358 * 360 + x] == kLit ? 1 : 0;
+    return lit;
+}
+
+struct WatchCase {
+    const char* name;
+    WatchMarks marks;
+    int lit;     // pixels of the bar lit, its light tip not counted
+    bool panel;  // a panel at the top left
+};
+
+class WatchMarksDrawn : public testing::TestWithParam<WatchCase> {};
+
+TEST_P(WatchMarksDrawn, BarAlongTheBottomAndThePanelAtTheTopLeft) {
+    std::vector<uint16_t> picture(360 * 360, kGround);
+    DrawWatchMarks(picture.data(), 360, 360, GetParam().marks);
+    EXPECT_EQ(LitBar(picture), GetParam().lit);
+    std::vector<uint16_t> above(picture.begin(), picture.end() - 360 * kWatchBarHeight);
+    const Box box = ChangedBox(above, 360);
+    if (!GetParam().panel) {
+        EXPECT_EQ(box.right, -1);  // nothing above the bar
+        return;
+    }
+    EXPECT_EQ(box.left, 4);
+    EXPECT_EQ(box.top, 4);
+    EXPECT_LT(box.right, 100);
+    EXPECT_LT(box.bottom, 40);
+}
+
+WatchMarks Marks(int32_t pass, int32_t total, int32_t speed, bool paused) {
+    WatchMarks marks;
+    marks.shown = true;
+    marks.pass = pass;
+    marks.total = total;
+    marks.speed = speed;
+    marks.paused = paused;
+    return marks;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, WatchMarksDrawn,
+    testing::Values(WatchCase{"StartAtOnce", Marks(0, 400, 1, false), 0, false},
+                    WatchCase{"QuarterAtTwice", Marks(100, 400, 2, false), 89, true},
+                    WatchCase{"HalfPaused", Marks(200, 400, 1, true), 179, true},
+                    WatchCase{"EndAtEightTimes", Marks(400, 400, 8, false), 359, true}),
+    CaseName());
+
+TEST(WatchMarksDrawn, SpeedsAndThePauseLookDifferent) {
+    std::vector<std::vector<uint16_t>> seen;
+    for (const WatchMarks& marks : {Marks(5, 10, 2, false), Marks(5, 10, 4, false),
+                                    Marks(5, 10, 8, false), Marks(5, 10, 1, true)}) {
+        std::vector<uint16_t> picture(360 * 360, kGround);
+        DrawWatchMarks(picture.data(), 360, 360, marks);
+        for (const auto& other : seen) EXPECT_NE(picture, other);
+        seen.push_back(picture);
+    }
 }
 
 }  // namespace

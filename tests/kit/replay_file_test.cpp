@@ -183,7 +183,7 @@ TEST(ReplayFile, DamagedBodyIsRefusedBeforeItsFields) {
 
 TEST(ReplayFile, EveryReasonHasItsOwnLine) {
     std::vector<std::string> seen;
-    for (int32_t reason = ReplayTooShort; reason <= ReplayStateIndex; ++reason) {
+    for (int32_t reason = ReplayTooShort; reason <= ReplayNoTable; ++reason) {
         const std::string line = ReplayRefusalMessage(static_cast<ReplayRefusal>(reason));
         EXPECT_EQ(line.find('\n'), std::string::npos);
         EXPECT_NE(line, "unknown reason") << reason;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/backend.h"
+#include "kit/watch_passes.h"
 #include "tests/kit/sound_fixture.h"
 
 namespace {
@@ -84,6 +85,37 @@ TEST_F(Music, TraceSeesEveryCallAsGiven) {
     EXPECT_EQ(calls[1].sound, sound);
     EXPECT_EQ(calls[2].sound, -1);
     EXPECT_EQ(calls[3].kind, HeadlessCallKind::HaltMusic);
+}
+
+// Silent passes (a watched replay going back) start no song; the song asked for last is started
+// as they end, unless it is the one sounding, which plays on.
+TEST_F(Music, SilentPassesStartTheLastSongAskedOnlyAtTheirEnd) {
+    WriteBytes("bgm/other.mid", MakeMidi());
+    ASSERT_EQ(StartMusic("bgm\\song.mid", 3), 0);
+    const SongRequest before = SongAsked();
+    EXPECT_EQ(before.path, "bgm\\song.mid");
+    BeginSilentPasses(before);
+    EXPECT_EQ(StartMusic("bgm\\other.mid", 3), 0);
+    EXPECT_EQ(HaltMusic(), 0);
+    EXPECT_EQ(StartMusic("bgm\\other.mid", 3), 0);
+    EXPECT_EQ(HeadlessSongsStarted(), 1);
+    EXPECT_EQ(HeadlessSongHalts(), 0);
+    EndSilentPasses();
+    EXPECT_EQ(HeadlessSongsStarted(), 2);
+    EXPECT_EQ(SongAsked().path, "bgm\\other.mid");
+}
+
+TEST_F(Music, TheSongSoundingPlaysOnAfterSilentPasses) {
+    ASSERT_EQ(StartMusic("bgm\\song.mid", 3), 0);
+    BeginSilentPasses(SongAsked());
+    StartMusic("bgm\\song.mid", 3);
+    EndSilentPasses();
+    EXPECT_EQ(HeadlessSongsStarted(), 1);
+    EXPECT_TRUE(HeadlessSongPlaying());
+    BeginSilentPasses(SongAsked());
+    HaltMusic();
+    EndSilentPasses();
+    EXPECT_FALSE(HeadlessSongPlaying());
 }
 
 }  // namespace

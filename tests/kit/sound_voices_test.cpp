@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/backend.h"
+#include "kit/watch_passes.h"
 #include "tests/kit/sound_fixture.h"
 #include "tests/support/case_name.h"
 
@@ -24,6 +25,18 @@ TEST_F(SoundVoices, RotationWrapsAfterTheLastVoice) {
     ASSERT_GT(sound, 0);
     for (int play = 0; play < 5; ++play) PlaySoundEffect(sound, 1, 1);
     EXPECT_EQ(HeadlessSounds().back().starts, (std::vector<int32_t>{3, 2}));
+}
+
+// In silent passes a play sounds nothing but still takes its turn of the voices.
+TEST_F(SoundVoices, SilentPassesSoundNothingAndKeepTheRotation) {
+    int32_t sound = LoadWav("a.wav", kOneSecond, 3);
+    ASSERT_GT(sound, 0);
+    BeginSilentPasses(SongAsked());
+    EXPECT_EQ(PlaySoundEffect(sound, 1, 1), 0);
+    EXPECT_EQ(SoundEffectPlaying(sound), 0);
+    EndSilentPasses();
+    PlaySoundEffect(sound, 1, 1);
+    EXPECT_EQ(HeadlessSounds().back().starts, (std::vector<int32_t>{0, 1, 0}));
 }
 
 TEST_F(SoundVoices, SilentBeforePlayAndAfterItsLength) {

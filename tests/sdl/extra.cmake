@@ -31,3 +31,10 @@ foreach(input keys pad)
       $<TARGET_FILE:brumblox> $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_GAME_DIR})
   set_tests_properties(sdl_record_window_${input} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 endforeach()
+
+# Watching a replay in the real window: pictures of stepped passes equal the headless run's, the
+# best game's ranking shows, refusals take one line, and the player's files stay as they were.
+add_test(NAME sdl_watch_window
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sdl/watch_window_test.sh $<TARGET_FILE:brumblox>
+    ${BRUMBLOX_GAME_DIR} $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_ROOT}/tests/replays/normal_game.keys)
+set_tests_properties(sdl_watch_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)

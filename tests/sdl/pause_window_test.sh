@@ -46,15 +46,7 @@ inside_xvfb() {
     local game=$1 shots=$2
     SDL_AUDIODRIVER=dummy "$game" > game.log 2>&1 &
     pid=$!
-    # a search can trip over a window that goes away meanwhile: look again
-    window=
-    for _ in 1 2 3 4 5; do
-        window=$(timeout 30 xdotool search --sync --onlyvisible --name "Brumblox" 2> /dev/null | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.5
-    done
-    [ -n "$window" ] || fail "no window named Brumblox appeared"
-    xdotool windowfocus --sync "$window"
+    find_game_window
     sleep 2
     press Return  # the normal game: the title fades out, the briefing runs, then play
     wait_for_label_brightness -lt 150  # the title has gone
