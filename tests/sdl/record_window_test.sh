@@ -66,12 +66,7 @@ inside_xvfb() {
         exec 3<> pad.fifo  # held open both ways, so that writes never wait for the game
         export BRUMBLOX_TEST_PAD=$PWD/pad.fifo SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1
     fi
-    SDL_AUDIODRIVER=dummy "$game" > game.log 2>&1 &
-    pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "Brumblox" | head -n 1)
-    [ -n "$window" ] || fail "no window named Brumblox appeared"
-    xdotool windowfocus --sync "$window"
-    sleep 2  # the title fades in
+    start_window "$game"
     RANDOM=7
     # a walk may score nothing: then another game
     for _ in 1 2 3 4; do

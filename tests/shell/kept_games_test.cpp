@@ -33,41 +33,20 @@ namespace {
 constexpr int32_t kGames = 25;
 constexpr int32_t kMostPasses = 400000;  // far more than the games take
 
-// One game as its ranking showed it.
-struct Ranked {
-    int32_t mode = 0;
-    int32_t score = 0;
-};
+using Ranked = PlayedSession::Ranked;
 
 class KeptGames : public testing::Test {
 protected:
     // Plays as the desktop's loop does until kGames games have left their ranking; the score of
     // each as its ranking showed it.
     std::vector<Ranked> Play(const HeadlessSetup& setup, int32_t count = kGames) {
-        std::vector<Ranked> games;
         const fs::path previous = fs::current_path();
         fs::current_path(dir_);
         std::memset(&game, 0, sizeof game);
         RestartImageHandles();
         HeadlessConfigure(setup);
         SkipDrawing(true);
-        SessionPlayer player;
-        if (GameStart() == 0) {
-            StartKeepingGames();
-            int32_t scene = game.scene;
-            while (HeadlessBeginPass()) {
-                HeadlessHoldKeys(player.Keys(HeadlessPassNumber()));
-                if (!RunKeptFrame()) break;
-                if (game.scene == SceneRanking && scene != SceneRanking)
-                    games.push_back({game.mode, game.score});
-                bool leftRanking = scene == SceneRanking && game.scene != SceneRanking;
-                scene = game.scene;
-                if (leftRanking && static_cast<int32_t>(games.size()) == count) break;
-                if (HeadlessPassNumber() >= kMostPasses) break;
-            }
-            KeepGameUnderWay();
-            GameStop();
-        }
+        const std::vector<Ranked> games = PlayKeptSession(count, kMostPasses).games;
         StopKeyAnswers();
         SkipDrawing(false);
         fs::current_path(previous);

@@ -94,36 +94,19 @@ protected:
     // Plays as the desktop's loop does, drawing every pass, until kGames games have left their
     // ranking; the ranking's score of each, in order.
     std::vector<int32_t> Play() {
-        std::vector<int32_t> scores;
         const fs::path previous = fs::current_path();
         fs::current_path(dir_);
         std::memset(&game, 0, sizeof game);
         RestartImageHandles();
         HeadlessConfigure(ScatteredTapsAndPads(kMostPasses));
         WatchPictures(seen_);
-        SessionPlayer player;
-        if (GameStart() == 0) {
-            StartKeepingGames();
-            int32_t scene = game.scene;
-            while (HeadlessBeginPass()) {
-                HeadlessHoldKeys(player.Keys(HeadlessPassNumber()));
-                SetPadActionsForScene();
-                const bool underWay = GameRecordUnderWay();
-                if (!RunKeptFrame()) break;
-                if (!underWay && GameRecordUnderWay()) chosenAt_.push_back(HeadlessPassNumber());
-                if (game.scene == SceneRanking && scene != SceneRanking)
-                    scores.push_back(game.score);
-                const bool leftRanking = scene == SceneRanking && game.scene != SceneRanking;
-                scene = game.scene;
-                if (leftRanking && static_cast<int32_t>(scores.size()) == kGames) break;
-                if (HeadlessPassNumber() >= kMostPasses) break;
-            }
-            KeepGameUnderWay();
-            seen_.calls = HeadlessCalls();
-            GameStop();
-        }
+        const PlayedSession played = PlayKeptSession(kGames, kMostPasses);
+        seen_.calls = HeadlessCalls();
+        chosenAt_ = played.chosenAt;
         StopKeyAnswers();
         fs::current_path(previous);
+        std::vector<int32_t> scores;
+        for (const PlayedSession::Ranked& ranked : played.games) scores.push_back(ranked.score);
         return scores;
     }
 

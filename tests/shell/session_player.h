@@ -11,6 +11,10 @@
 #include "game/game_state.h"
 #include "kit/headless/headless.h"
 #include "kit/kit.h"
+#include "shell/game_main.h"
+#include "shell/game_replay.h"
+#include "shell/kept_games.h"
+#include "shell/scene_pad_actions.h"
 
 // A normal game is played to its end; in a long one the player stands still after a while and
 // waits to be crushed.
@@ -66,4 +70,42 @@ inline HeadlessSetup ScatteredTapsAndPads(int32_t passes) {
         setup.pads.push_back(span);
     }
     return setup;
+}
+
+// What a session played: each game as its ranking showed it, and the pass it was chosen on.
+struct PlayedSession {
+    struct Ranked {
+        int32_t mode = 0;
+        int32_t score = 0;
+    };
+    std::vector<Ranked> games;
+    std::vector<int32_t> chosenAt;
+};
+
+// After HeadlessConfigure, in the working directory: the game started and run as the desktop's
+// loop runs it, every game recorded and kept, the player's keys each pass, until `games` games
+// have left their ranking or `most` passes have run; the game under way is then kept, the game
+// stopped.
+inline PlayedSession PlayKeptSession(int32_t games, int32_t most) {
+    PlayedSession played;
+    SessionPlayer player;
+    if (GameStart() != 0) return played;
+    StartKeepingGames();
+    int32_t scene = game.scene;
+    while (HeadlessBeginPass()) {
+        HeadlessHoldKeys(player.Keys(HeadlessPassNumber()));
+        SetPadActionsForScene();
+        const bool underWay = GameRecordUnderWay();
+        if (!RunKeptFrame()) break;
+        if (!underWay && GameRecordUnderWay()) played.chosenAt.push_back(HeadlessPassNumber());
+        if (game.scene == SceneRanking && scene != SceneRanking)
+            played.games.push_back({game.mode, game.score});
+        const bool leftRanking = scene == SceneRanking && game.scene != SceneRanking;
+        scene = game.scene;
+        if (leftRanking && static_cast<int32_t>(played.games.size()) == games) break;
+        if (HeadlessPassNumber() >= most) break;
+    }
+    KeepGameUnderWay();
+    GameStop();
+    return played;
 }
