@@ -22,3 +22,6 @@ add_test(NAME shell_replay_record_verify
 add_test(NAME shell_play_directory
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/shell/play_directory_test.sh ${BRUMBLOX_ROOT}
     $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_GAME_DIR})
+
+# Games of a session verified one by one in processes of their own (many_games_test.cpp).
+add_dependencies(test_shell brumblox-replay)

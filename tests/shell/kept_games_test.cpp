@@ -19,9 +19,11 @@
 #include "kit/kit.h"
 #include "screens/high_score_file.h"
 #include "screens/kept_replays.h"
+#include "screens/screens.h"
 #include "shell/game_main.h"
 #include "shell/kept_games.h"
-#include "tools/replay/key_script.h"
+#include "tests/shell/session_player.h"
+#include "tests/shell/shell_fixture.h"
 #include "tools/replay/replay_verify.h"
 
 namespace fs = std::filesystem;
@@ -29,113 +31,115 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int32_t kGames = 25;
-constexpr int32_t kPassesPerGame = 9000;  // the normal test game, its result and ranking
+constexpr int32_t kMostPasses = 400000;  // far more than the games take
 
-// The normal test game's keys, once for each game, each game's from its own first pass on.
-HeadlessSetup ManyNormalGames() {
-    std::ifstream file(std::string(BRUMBLOX_SOURCE_DIR) + "/tests/replays/normal_game.keys");
-    const std::string text{std::istreambuf_iterator<char>(file), {}};
-    std::vector<HeadlessKeySpan> one;
-    std::string error;
-    EXPECT_TRUE(ParseKeyScript(text, one, error)) << error;
-    HeadlessSetup setup;
-    setup.seed = 3;
-    setup.frames = kGames * kPassesPerGame;
-    for (int32_t start = 0; start < setup.frames; start += kPassesPerGame) {
-        for (HeadlessKeySpan span : one) {
-            span.from += start;
-            span.to += start;
-            setup.keys.push_back(span);
-        }
-        for (int32_t pass = start + 6500; pass + 5 <= start + kPassesPerGame; pass += 100)
-            setup.keys.push_back({pass, pass + 5, {KeyEnter}});
-    }
-    return setup;
-}
+using Ranked = PlayedSession::Ranked;
 
 class KeptGames : public testing::Test {
 protected:
-    KeptGames() {
-        std::string pattern = (fs::temp_directory_path() / "brumblox-kept-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-        for (const fs::directory_entry& entry : fs::directory_iterator(BRUMBLOX_GAME_DIR)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("hs", 0) != 0) fs::create_symlink(entry.path(), dir_ / name);
-        }
-    }
-    ~KeptGames() override { fs::remove_all(dir_); }
-
     // Plays as the desktop's loop does until kGames games have left their ranking; the score of
     // each as its ranking showed it.
-    std::vector<int32_t> Play(const HeadlessSetup& setup) {
-        std::vector<int32_t> scores;
+    std::vector<Ranked> Play(const HeadlessSetup& setup, int32_t count = kGames) {
         const fs::path previous = fs::current_path();
         fs::current_path(dir_);
         std::memset(&game, 0, sizeof game);
         RestartImageHandles();
         HeadlessConfigure(setup);
         SkipDrawing(true);
-        if (GameStart() == 0) {
-            StartKeepingGames();
-            int32_t scene = game.scene;
-            // the games run short of the keys' timing; the first kGames of them count
-            while (HeadlessBeginPass() && RunKeptFrame()) {
-                if (game.scene == SceneRanking && scene != SceneRanking)
-                    scores.push_back(game.score);
-                bool leftRanking = scene == SceneRanking && game.scene != SceneRanking;
-                scene = game.scene;
-                if (leftRanking && static_cast<int32_t>(scores.size()) == kGames) break;
-            }
-            KeepGameUnderWay();
-            GameStop();
-        }
+        const std::vector<Ranked> games = PlayKeptSession(count, kMostPasses).games;
         StopKeyAnswers();
         SkipDrawing(false);
         fs::current_path(previous);
-        return scores;
+        return games;
     }
 
-    fs::path dir_;
+    LinkedGameDirectory scratch_{"brumblox-kept-"};
+    const fs::path dir_ = scratch_.Path();
 };
 
-TEST_F(KeptGames, TheLastTwentyAndTheGamesBehindTheThreeBestStayAndEachPlaysBack) {
-    // a table of zeros, so that every game that scores at all takes a line
-    const int32_t zeros[HighScoreEntries] = {0, 0, 0};
-    ASSERT_TRUE(WriteHighScoreFile((dir_ / "hs.dat").c_str(), zeros));
-    const std::vector<int32_t> scores = Play(ManyNormalGames());
-    ASSERT_EQ(static_cast<int32_t>(scores.size()), kGames);
-    int32_t table[HighScoreEntries];
-    ASSERT_EQ(ReadHighScoreFile((dir_ / "hs.dat").c_str(), table), HighScoreLoaded);
-    // the last twenty, and for each line of the table the oldest game with its score
-    std::vector<bool> stays(scores.size(), false);
+// The games kept by the rule: the last twenty, and for each line of each mode's table the
+// oldest game of that mode with its score.
+std::vector<std::pair<int32_t, int32_t>> StayingGames(const std::vector<Ranked>& games,
+                                                      const fs::path& dir) {
+    std::vector<bool> stays(games.size(), false);
     std::fill(stays.end() - KeptRecentGames, stays.end(), true);
-    std::vector<bool> behindALine(scores.size(), false);
-    for (int32_t line : table) {
-        for (size_t game = 0; game < scores.size(); ++game) {
-            if (behindALine[game] || scores[game] != line) continue;
-            behindALine[game] = stays[game] = true;
-            break;
+    std::vector<bool> behindALine(games.size(), false);
+    for (int32_t mode : {ModeNormal, ModeLong}) {
+        int32_t table[HighScoreEntries];
+        EXPECT_EQ(ReadHighScoreFile((dir / HighScoreFileName(mode)).c_str(), table),
+                  HighScoreLoaded);
+        for (int32_t line : table) {
+            for (size_t played = 0; played < games.size(); ++played) {
+                const Ranked& ranked = games[played];
+                if (behindALine[played] || ranked.mode != mode || ranked.score != line) continue;
+                behindALine[played] = stays[played] = true;
+                break;
+            }
         }
     }
-    std::vector<int32_t> expected;
-    for (size_t game = 0; game < scores.size(); ++game)
-        if (stays[game]) expected.push_back(scores[game]);
-    std::vector<int32_t> kept;
+    std::vector<std::pair<int32_t, int32_t>> staying;
+    for (size_t played = 0; played < games.size(); ++played)
+        if (stays[played]) staying.push_back({games[played].mode, games[played].score});
+    std::sort(staying.begin(), staying.end());
+    return staying;
+}
+
+TEST_F(KeptGames, TheLastTwentyAndTheGamesBehindTheThreeBestOfEachModeStayAndEachPlaysBack) {
+    // tables of zeros, so that every game that scores at all takes a line
+    const int32_t zeros[HighScoreEntries] = {0, 0, 0};
+    for (int32_t mode : {ModeNormal, ModeLong})
+        ASSERT_TRUE(WriteHighScoreFile((dir_ / HighScoreFileName(mode)).c_str(), zeros));
+    HeadlessSetup setup;
+    setup.seed = 1;  // a session in which an early game holds a standing score
+    const std::vector<Ranked> games = Play(setup);
+    ASSERT_EQ(static_cast<int32_t>(games.size()), kGames);
+    std::vector<std::pair<int32_t, int32_t>> kept;  // (mode, score)
     for (const fs::directory_entry& entry : fs::directory_iterator(dir_ / KeptReplayDirectory)) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
         const VerifyOutcome outcome = VerifyReplayBytes(bytes, dir_.string(), false);
         EXPECT_EQ(outcome.verdict, VerifyVerdict::Verified) << entry.path() << outcome.line;
-        kept.push_back(outcome.score);
+        KeptReplayFacts facts;
+        ASSERT_TRUE(ReadKeptReplayName(entry.path().filename().string(), facts));
+        kept.push_back({facts.mode, outcome.score});
     }
     std::sort(kept.begin(), kept.end());
-    std::sort(expected.begin(), expected.end());
+    const std::vector<std::pair<int32_t, int32_t>> expected = StayingGames(games, dir_);
     EXPECT_EQ(kept, expected);
+    EXPECT_GT(expected.size(), static_cast<size_t>(KeptRecentGames));  // an old game stays too
+}
+
+// With replays/ impossible to make (a file has its name), every game costs one line on stderr
+// and nothing else: each score still takes its line in its mode's table.
+TEST_F(KeptGames, AGameThatCannotBeKeptCostsOneLineAndNoScore) {
+    const int32_t zeros[HighScoreEntries] = {0, 0, 0};
+    for (int32_t mode : {ModeNormal, ModeLong})
+        ASSERT_TRUE(WriteHighScoreFile((dir_ / HighScoreFileName(mode)).c_str(), zeros));
+    std::ofstream(dir_ / KeptReplayDirectory) << "not a directory";
+    HeadlessSetup setup;
+    setup.seed = 1;
+    testing::internal::CaptureStderr();
+    const std::vector<Ranked> games = Play(setup, 4);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(games.size(), 4u);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 4) << said;
+    for (int32_t mode : {ModeNormal, ModeLong}) {
+        std::vector<int32_t> best;
+        for (const Ranked& ranked : games)
+            if (ranked.mode == mode) best.push_back(ranked.score);
+        std::sort(best.rbegin(), best.rend());
+        best.resize(HighScoreEntries, 0);
+        int32_t table[HighScoreEntries];
+        ASSERT_EQ(ReadHighScoreFile((dir_ / HighScoreFileName(mode)).c_str(), table),
+                  HighScoreLoaded);
+        EXPECT_EQ(std::vector<int32_t>(table, table + HighScoreEntries), best) << mode;
+        EXPECT_GT(best[0], 0) << mode;  // a score was at stake
+    }
 }
 
 TEST_F(KeptGames, AGameTheWindowClosedOnIsKeptMarkedUnfinished) {
-    HeadlessSetup setup = ManyNormalGames();
-    setup.closeAt = 1000;  // in the middle of the first game
+    HeadlessSetup setup;
+    setup.closeAt = 300;  // in the middle of the first game
     EXPECT_TRUE(Play(setup).empty());
     std::vector<fs::path> kept;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir_ / KeptReplayDirectory))
