@@ -2,7 +2,8 @@
 # Sets up a Debian machine for Brumblox, builds it, then plays it, runs the tests or packages it.
 #   ./build.sh play      install what building and playing needs, build, start the game
 #   ./build.sh test      the same plus the test toolchain, build, run the whole test suite
-#   ./build.sh package   install what packaging needs, build brumblox_*.deb in build-package/
+#   ./build.sh package   install what packaging needs, build the game's brumblox_*.deb and the
+#                        leaderboard server's brumblox-server_*.deb in build-package/
 #   ./build.sh web       install what is missing, build the browser version into build-web/site
 #   ./build.sh server    install what is missing, build and start the leaderboard server on
 #                        127.0.0.1:8080 with leaderboard.sqlite (and build-web/site when built)
@@ -23,7 +24,7 @@ server_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev liblz4-dev clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick openbox python3 python3-pil python3-numpy
-  desktop-file-utils appstream lintian
+  desktop-file-utils appstream lintian systemd
   clang-format clang-tidy
 )
 # The browser build: Debian's emscripten, sources of zlib and libpng, the songs rendered with
@@ -76,8 +77,8 @@ case "${1:-}" in
   package)
     install_missing_packages "${play_packages[@]}" "${package_packages[@]}" "${server_packages[@]}"
     build build-package -DBRUMBLOX_TESTS=OFF -DBRUMBLOX_BENCHMARKS=OFF
-    (cd build-package && cpack -G DEB)
-    ls build-package/brumblox_*.deb
+    (cd build-package && cpack -G DEB && cpack -G DEB --config CPackServerConfig.cmake)
+    ls build-package/brumblox_*.deb build-package/brumblox-server_*.deb
     ;;
   web)
     install_missing_packages "${web_packages[@]}"

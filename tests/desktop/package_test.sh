@@ -5,43 +5,30 @@
 #   package_test.sh BUILD_DIR
 set -euo pipefail
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+# shellcheck source=../support/deb_package.sh
+source "$(dirname "$0")/../support/deb_package.sh"
+deb_require_tools cpack dpkg-deb dpkg-shlibdeps lintian
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 build_dir=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; fail "cpack"; }
+deb_build "$build_dir/CPackConfig.cmake" "$work" brumblox_1.02-1_amd64.deb
 deb=$work/brumblox_1.02-1_amd64.deb
-[ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$work")"
 
 field() {
-  dpkg-deb -f "$deb" "$1"
+  deb_field "$deb" "$1"
 }
 [ "$(field Package)" = brumblox ] || fail "Package: $(field Package)"
 [ "$(field Version)" = 1.02-1 ] || fail "Version: $(field Version)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 depends=$(field Depends)
-# one dependency a line, versions dropped
-depended=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
+depended=$(deb_depended "$deb")
 for package in libc6 libpng16-16 libsdl2-2.0-0 libsdl2-mixer-2.0-0 'libstdc++6' \
     'timgm6mb-soundfont | fluid-soundfont-gm'; do
   grep -qxF "$package" <<<"$depended" || fail "Depends lacks $package: $depends"
 done
-[ -z "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'preinst|postinst|prerm|postrm')" ] ||
-  fail "maintainer scripts in the package"
-
-listing=$(dpkg-deb -c "$deb")
-awk '$2 != "root/root" { bad = 1; print } END { exit bad }' <<<"$listing" || fail "files not owned by root"
-files=$(awk '{ print $6 }' <<<"$listing")
-grep -vq '^\./usr/' <<<"$(grep -v '^\./$' <<<"$files")" && fail "files outside /usr"
+files=$(deb_files "$deb" "usr")
 for wanted in usr/games/brumblox usr/share/brumblox/graphic.dfs usr/share/brumblox/sound.dfs \
     usr/share/brumblox/bgm.dfs usr/share/applications/org.brumblox.Brumblox.desktop \
     usr/share/metainfo/org.brumblox.Brumblox.metainfo.xml usr/share/icons/hicolor/48x48/apps/brumblox.png \

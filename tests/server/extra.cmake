@@ -35,3 +35,8 @@ add_test(NAME server_page_in_chromium
     $<TARGET_FILE:brumblox-server> $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_GAME_DIR}
     ${server_test_state}/replays ${server_test_state})
 set_tests_properties(server_page_in_chromium PROPERTIES FIXTURES_REQUIRED server_setup TIMEOUT 120)
+
+# The server's Debian package, built by CPack from this build tree's server component and
+# checked with dpkg-deb, systemd-analyze and lintian.
+add_test(NAME server_package COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/server/package_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(server_package PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
