@@ -4,6 +4,8 @@
 #   ./build.sh test      the same plus the test toolchain, build, run the whole test suite
 #   ./build.sh package   install what packaging needs, build brumblox_*.deb in build-package/
 #   ./build.sh web       install what is missing, build the browser version into build-web/site
+#   ./build.sh server    install what is missing, build and start the leaderboard server on
+#                        127.0.0.1:8080 with leaderboard.sqlite (and build-web/site when built)
 #   BRUMBLOX_CMAKE_FLAGS adds configure flags to a build (CI: -DBRUMBLOX_WERROR=ON)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -13,6 +15,11 @@ play_packages=(
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libx11-dev timgm6mb-soundfont libpng-dev zlib1g-dev
 )
 package_packages=(dpkg-dev file)
+# The leaderboard server: Boost.Beast (HTTP), nlohmann-json, SQLite, libpq, OpenSSL's SHA-256;
+# its tests run a throwaway PostgreSQL cluster (postgresql) and use psql.
+server_packages=(
+  libboost-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libssl-dev postgresql postgresql-client
+)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev liblz4-dev clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick openbox python3 python3-pil python3-numpy
@@ -56,17 +63,18 @@ build() {
 case "${1:-}" in
   play)
     install_missing_packages "${play_packages[@]}"
-    build build -DBRUMBLOX_TESTS=OFF -DBRUMBLOX_BENCHMARKS=OFF
+    build build -DBRUMBLOX_TESTS=OFF -DBRUMBLOX_BENCHMARKS=OFF -DBRUMBLOX_SERVER=OFF
     # build/game is what the tests and the browser build copy: the game's high scores go beside it
     cd "$(tools/play_directory.sh build)" && exec ../brumblox
     ;;
   test)
-    install_missing_packages "${play_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
+    install_missing_packages "${play_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" \
+      "${server_packages[@]}"
     build build -DBRUMBLOX_TESTS=ON -DBRUMBLOX_BENCHMARKS=ON
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     ;;
   package)
-    install_missing_packages "${play_packages[@]}" "${package_packages[@]}"
+    install_missing_packages "${play_packages[@]}" "${package_packages[@]}" "${server_packages[@]}"
     build build-package -DBRUMBLOX_TESTS=OFF -DBRUMBLOX_BENCHMARKS=OFF
     (cd build-package && cpack -G DEB)
     ls build-package/brumblox_*.deb
@@ -76,8 +84,19 @@ case "${1:-}" in
     web/build_web.sh
     (cd tests/web && npm install --no-audit --no-fund --silent)
     ;;
+  server)
+    install_missing_packages "${play_packages[@]}" "${server_packages[@]}"
+    # shellcheck disable=SC2086 # the extra flags are words on purpose
+    cmake -S . -B build-server -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUMBLOX_TESTS=OFF \
+      -DBRUMBLOX_BENCHMARKS=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+      -DCMAKE_C_COMPILER_LAUNCHER=ccache ${BRUMBLOX_CMAKE_FLAGS:-}
+    cmake --build build-server -j"$(nproc)" --target brumblox-server
+    web=()
+    [ ! -f build-web/site/index.html ] || web=(--web build-web/site)
+    exec build-server/brumblox-server --db leaderboard.sqlite "${web[@]}"
+    ;;
   *)
-    echo "usage: $0 play|test|package|web" >&2
+    echo "usage: $0 play|test|package|web|server" >&2
     exit 2
     ;;
 esac

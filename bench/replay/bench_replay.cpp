@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/support/time_up_player.h"
 #include "game/game_state.h"
 #include "kit/headless/headless.h"
 #include "kit/kit.h"
@@ -17,74 +18,12 @@
 
 namespace {
 
-struct Step {
-    int32_t key, columnStep, rowStep;
-};
-constexpr Step kSteps[] = {{KeyLeft, -1, 0}, {KeyRight, 1, 0}, {KeyUp, 0, -1}, {KeyDown, 0, 1}};
-
-bool FreeCell(int32_t column, int32_t row) {
-    if (column < 0 || column >= FieldColumns || row < 0 || row >= FieldRows) return false;
-    return game.cellKind[row * FieldColumns + column] == 0;
-}
-
-// A player who lives to time-up: with a block coming down on its cell it steps to a free
-// neighbour; otherwise it bites now and then.
-void DodgeAndBite(int32_t pass) {
-    std::vector<int32_t> keys;
-    if (game.scene == ScenePlay && game.endCounter == 0) {
-        const int32_t cell = game.playerRow * FieldColumns + game.playerCol;
-        if (game.cellKind[cell] >= 1) {
-            for (const Step& step : kSteps) {
-                if (!FreeCell(game.playerCol + step.columnStep, game.playerRow + step.rowStep))
-                    continue;
-                keys.push_back(step.key);
-                break;
-            }
-        } else if (pass % 20 == 0) {
-            keys.push_back(KeySpace);
-        }
-    }
-    HeadlessHoldKeys(keys);
-}
-
-// The title choice (Enter for the normal game; Down, then Enter, for the long one), the
-// dodging player, then Enter tapped every 100 passes from `from` on, so the result and the
-// ranking are left.
-HeadlessSetup PlayToTheEnd(bool longGame, int32_t from, int32_t frames) {
-    HeadlessSetup setup;
-    setup.seed = 11;
-    setup.frames = frames;
-    if (longGame) setup.keys.push_back({1, 1, {KeyDown}});
-    setup.keys.push_back({10, 10, {KeyEnter}});
-    for (int32_t pass = from; pass + 5 <= frames; pass += 100)
-        setup.keys.push_back({pass, pass + 5, {KeyEnter}});
-    return setup;
-}
-
-// Recorded once, in a copy of the game directory so its high-score files stay there.
+// Recorded once; a game that does not reach time-up and the end is said on stderr.
 ReplayFile Record(const HeadlessSetup& setup) {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "bench-replay-rec";
-    std::filesystem::remove_all(dir);
-    std::filesystem::copy(BRUMBLOX_GAME_DIR, dir, std::filesystem::copy_options::recursive);
-    std::filesystem::current_path(dir);
-    std::memset(&game, 0, sizeof game);
-    HeadlessConfigure(setup);
     bool timeUp = false;
-    int32_t timeLeft = 0;  // the countdown when play ended
-    HeadlessOnPassStart([&](int32_t pass) {
-        DodgeAndBite(pass);
-        timeUp = timeUp || game.timeUp == 1;
-        if (game.scene == ScenePlay) timeLeft = game.timeLeft;
-    });
-    ReplayFile replay;
-    bool recorded = false;
-    RunRecordedGame({}, replay, recorded);
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(dir);
-    if (!recorded || !replay.finished || !timeUp)
-        std::fprintf(stderr, "bench_replay: the game did not play to time-up and the end (%d)\n",
-                     timeLeft);
+    const ReplayFile replay = RecordDodgingGame(setup, timeUp);
+    if (!replay.finished || !timeUp)
+        std::fprintf(stderr, "bench_replay: the game did not play to time-up and the end\n");
     return replay;
 }
 

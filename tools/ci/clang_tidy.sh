@@ -5,5 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 run-clang-tidy -quiet -p build -j"$(nproc)" \
-  "^$PWD/(base|archive|kit|desktop|game|play|screens|shell|tools)/" 2>&1 |
+  "^$PWD/(base|archive|kit|desktop|game|play|screens|shell|tools|server)/" 2>&1 |
   { grep -v -E '^([0-9]+ warnings generated|Suppressed [0-9]+ warnings|Use -header-filter)' || true; }

@@ -36,6 +36,8 @@ MAY_INCLUDE = {
     # own operation, so it may include play/ like a test.
     "tools/soak": {"tools/replay", "play", "screens", "game", "kit", "kit/headless"},
     "web": {"shell", "game", "kit", "kit/web", "base"},
+    # The leaderboard server plays games again only to verify them.
+    "server": {"tools/replay", "shell", "game", "kit", "kit/headless"},
 }
 
 # Folders only a front end's own file may include: the desktop start-up is the desktop game's.
