@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 play_packages=(
-  cmake g++ make pkg-config ccache
+  cmake g++ make pkg-config ccache libinih-dev
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libx11-dev timgm6mb-soundfont libpng-dev zlib1g-dev
 )
 package_packages=(dpkg-dev file)

@@ -26,21 +26,6 @@ namespace {
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
-// Creates every missing directory of `path`, each private to the player as XDG asks.
-bool MakePrivateDirectories(const std::string& path, std::string& error) {
-    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        std::string prefix = path.substr(0, slash);
-        struct stat info {};
-        bool present = stat(prefix.c_str(), &info) == 0;
-        if (present && !S_ISDIR(info.st_mode)) errno = ENOTDIR;
-        if ((present && !S_ISDIR(info.st_mode)) || (!present && mkdir(prefix.c_str(), 0700) != 0)) {
-            error = std::strerror(errno);
-            return false;
-        }
-        if (slash == std::string::npos) return true;
-    }
-}
-
 std::string LinkTarget(const std::string& link) {
     std::vector<char> buffer(4096);
     ssize_t length = readlink(link.c_str(), buffer.data(), buffer.size());
@@ -82,6 +67,21 @@ std::string EnterDataDirectory(const std::string& dataDir) {
 }
 
 }  // namespace
+
+// Each private to the player, as XDG asks.
+bool MakePrivateDirectories(const std::string& path, std::string& error) {
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string prefix = path.substr(0, slash);
+        struct stat info {};
+        bool present = stat(prefix.c_str(), &info) == 0;
+        if (present && !S_ISDIR(info.st_mode)) errno = ENOTDIR;
+        if ((present && !S_ISDIR(info.st_mode)) || (!present && mkdir(prefix.c_str(), 0700) != 0)) {
+            error = std::strerror(errno);
+            return false;
+        }
+        if (slash == std::string::npos) return true;
+    }
+}
 
 std::string PlayerDirectoryFor(const char* xdgDataHome, const char* home) {
     if (IsAbsolute(xdgDataHome)) return std::string(xdgDataHome) + "/brumblox";

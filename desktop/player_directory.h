@@ -8,6 +8,10 @@
 // (XDG says a relative one is to be ignored). Empty when neither gives an absolute path.
 std::string PlayerDirectoryFor(const char* xdgDataHome, const char* home);
 
+// Creates every missing directory of the absolute `path` (mode 0700). False, with why in
+// `error`, when one cannot be made or a part of the path is no directory.
+bool MakePrivateDirectories(const std::string& path, std::string& error);
+
 // Makes `playerDir` (mode 0700, parents as needed) the working directory, with a link to every
 // archive of `dataDir` in it, refreshed when the installed archives moved. When that cannot be
 // done it writes one line on stderr and works in `dataDir` instead, so the game still plays, with

@@ -2,8 +2,9 @@
 // rounded panels, clipped to the picture.
 #include "kit/overlay_marks.h"
 
-#include <initializer_list>
+#include <string_view>
 
+#include "kit/pixel_font.h"
 #include "kit/raster_span.h"
 #include "kit/watch_controls.h"
 
@@ -17,15 +18,7 @@ constexpr uint16_t kInk = Rgb888To565(0xF4, 0xF4, 0xF4);
 constexpr uint16_t kWaves = Rgb888To565(0x73, 0xEF, 0xF7);
 constexpr uint16_t kCross = Rgb888To565(0xEF, 0x7D, 0x57);
 
-struct Canvas {
-    uint16_t* pixels;
-    int width;
-    int height;
-
-    void Put(int x, int y, uint16_t colour) const {
-        if (x >= 0 && y >= 0 && x < width && y < height) pixels[y * width + x] = colour;
-    }
-};
+using Canvas = PixelCanvas;
 
 struct Glyph {
     int width;
@@ -33,23 +26,6 @@ struct Glyph {
     const char* const* rows;  // '#' is ink, anything else is left alone
     int scale = kScale;
 };
-
-// The word's letters, 5 x 7 each.
-constexpr const char* kLetterP[] = {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."};
-constexpr const char* kLetterA[] = {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
-constexpr const char* kLetterU[] = {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."};
-constexpr const char* kLetterS[] = {".####", "#....", "#....", ".###.", "....#", "....#", "####."};
-constexpr const char* kLetterE[] = {"#####", "#....", "#....", "####.", "#....", "#....", "#####"};
-constexpr const char* kLetterD[] = {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."};
-constexpr const char* kLetterC[] = {".####", "#....", "#....", "#....", "#....", "#....", ".####"};
-constexpr const char* kLetterL[] = {"#....", "#....", "#....", "#....", "#....", "#....", "#####"};
-constexpr const char* kLetterI[] = {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"};
-constexpr const char* kLetterK[] = {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"};
-constexpr const char* kLetterX[] = {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"};
-constexpr const char* kDigit1[] = {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."};
-constexpr const char* kDigit2[] = {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"};
-constexpr const char* kDigit4[] = {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."};
-constexpr const char* kDigit8[] = {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."};
 
 // A mouse pointer, 10 x 16: the page waits for a click.
 constexpr const char* kPointer[] = {"#.........", "##........", "###.......", "####......",
@@ -87,8 +63,10 @@ bool OutsideRoundedCorner(int x, int y, int w, int h, int r) {
     return cx * cx + cy * cy > r * r;
 }
 
+}  // namespace
+
 // A dark box with rounded corners and a 2-pixel light border.
-void DrawPanel(const Canvas& canvas, int left, int top, int w, int h) {
+void DrawRoundedPanel(const Canvas& canvas, int left, int top, int w, int h) {
     constexpr int kRadius = 7;
     constexpr int kBorderWidth = 2;
     for (int y = 0; y < h; ++y) {
@@ -103,6 +81,8 @@ void DrawPanel(const Canvas& canvas, int left, int top, int w, int h) {
         }
     }
 }
+
+namespace {
 
 void FillRect(const Canvas& canvas, int left, int top, int w, int h, uint16_t colour) {
     for (int y = top; y < top + h; ++y)
@@ -119,23 +99,15 @@ struct IconBox {
     int width;
 };
 
-IconBox DrawWordPanel(const Canvas& canvas, std::initializer_list<const char* const*> word) {
-    constexpr int kLetterGap = kScale;
+IconBox DrawWordPanel(const Canvas& canvas, std::string_view word) {
     constexpr int kMargin = 8 * kScale;
     constexpr int kPanelHeight = kMargin + kIconHeight + 6 * kScale + 7 * kScale + kMargin;
-    const int letters = static_cast<int>(word.size());
-    const int wordWidth = letters * 5 * kScale + (letters - 1) * kLetterGap;
-    const int panelWidth = wordWidth + 2 * kMargin;
+    const int panelWidth = PixelTextWidth(word, kScale) + 2 * kMargin;
     const int left = (canvas.width - panelWidth) / 2;
     const int top = (canvas.height - kPanelHeight) / 2;
-    DrawPanel(canvas, left, top, panelWidth, kPanelHeight);
-
-    int x = left + kMargin;
-    const int wordTop = top + kMargin + kIconHeight + 6 * kScale;
-    for (const char* const* letter : word) {
-        DrawGlyph(canvas, x, wordTop, Glyph{5, 7, letter}, kInk);
-        x += 5 * kScale + kLetterGap;
-    }
+    DrawRoundedPanel(canvas, left, top, panelWidth, kPanelHeight);
+    DrawPixelText(canvas, left + kMargin, top + kMargin + kIconHeight + 6 * kScale, word, kScale,
+                  kInk);
     return {left, top + kMargin, panelWidth};
 }
 
@@ -154,8 +126,7 @@ void DrawPauseMark(uint16_t* pixels, int width, int height) {
     const Canvas canvas{pixels, width, height};
     constexpr int kBarWidth = 5 * kScale;
     constexpr int kBarGap = 5 * kScale;
-    const IconBox box =
-        DrawWordPanel(canvas, {kLetterP, kLetterA, kLetterU, kLetterS, kLetterE, kLetterD});
+    const IconBox box = DrawWordPanel(canvas, "PAUSED");
     const int barsLeft = box.left + (box.width - 2 * kBarWidth - kBarGap) / 2;
     FillRect(canvas, barsLeft, box.top, kBarWidth, kIconHeight, kInk);
     FillRect(canvas, barsLeft + kBarWidth + kBarGap, box.top, kBarWidth, kIconHeight, kInk);
@@ -163,7 +134,7 @@ void DrawPauseMark(uint16_t* pixels, int width, int height) {
 
 void DrawFocusMark(uint16_t* pixels, int width, int height) {
     const Canvas canvas{pixels, width, height};
-    const IconBox box = DrawWordPanel(canvas, {kLetterC, kLetterL, kLetterI, kLetterC, kLetterK});
+    const IconBox box = DrawWordPanel(canvas, "CLICK");
     DrawGlyph(canvas, box.left + (box.width - 10 * kScale) / 2, box.top, Glyph{10, 16, kPointer},
               kInk);
 }
@@ -175,7 +146,7 @@ void DrawSoundMark(uint16_t* pixels, int width, int height, bool muted) {
     constexpr int kPanelHeight = 2 * kMargin + 11 * kScale;
     const int left = width - kPanelWidth - 8;
     const int top = 8;
-    DrawPanel(canvas, left, top, kPanelWidth, kPanelHeight);
+    DrawRoundedPanel(canvas, left, top, kPanelWidth, kPanelHeight);
     DrawGlyph(canvas, left + kMargin, top + kMargin, Glyph{5, 11, kSpeaker}, kInk);
     const Glyph beside{8, 11, muted ? kCrossStrokes : kWaveArcs};
     DrawGlyph(canvas, left + kMargin + 5 * kScale, top + kMargin, beside, muted ? kCross : kWaves);
@@ -185,12 +156,13 @@ namespace {
 
 constexpr int kWatchScale = 2;
 
-const char* const* SpeedDigit(int32_t speed) {
+// The speed as the panel writes it: "2X", "4X", "8X".
+std::string_view SpeedWord(int32_t speed) {
     switch (speed) {
-        case 2: return kDigit2;
-        case 4: return kDigit4;
-        case 8: return kDigit8;
-        default: return kDigit1;
+        case 2: return "2X";
+        case 4: return "4X";
+        case 8: return "8X";
+        default: return "1X";
     }
 }
 
@@ -210,23 +182,13 @@ void DrawWatchMarks(uint16_t* pixels, int width, int height, const WatchMarks& m
     const Canvas canvas{pixels, width, height};
     DrawProgressBar(canvas, marks);
     if (!marks.paused && marks.speed <= 1) return;
-    std::initializer_list<const char* const*> paused = {kLetterP, kLetterA, kLetterU,
-                                                        kLetterS, kLetterE, kLetterD};
-    std::initializer_list<const char* const*> speed = {SpeedDigit(marks.speed), kLetterX};
-    const auto& word = marks.paused ? paused : speed;
-    constexpr int kLetter = 5 * kWatchScale;
-    constexpr int kGap = kWatchScale;
+    const std::string_view word = marks.paused ? "PAUSED" : SpeedWord(marks.speed);
     constexpr int kMargin = 4 * kWatchScale;
-    const int letters = static_cast<int>(word.size());
-    const int panelWidth = letters * kLetter + (letters - 1) * kGap + 2 * kMargin;
-    const int panelHeight = 7 * kWatchScale + 2 * kMargin;
+    const int panelWidth = PixelTextWidth(word, kWatchScale) + 2 * kMargin;
+    const int panelHeight = kGlyphHeight * kWatchScale + 2 * kMargin;
     constexpr int kCorner = 4;
-    DrawPanel(canvas, kCorner, kCorner, panelWidth, panelHeight);
-    int x = kCorner + kMargin;
-    for (const char* const* letter : word) {
-        DrawGlyph(canvas, x, kCorner + kMargin, Glyph{5, 7, letter, kWatchScale}, kInk);
-        x += kLetter + kGap;
-    }
+    DrawRoundedPanel(canvas, kCorner, kCorner, panelWidth, panelHeight);
+    DrawPixelText(canvas, kCorner + kMargin, kCorner + kMargin, word, kWatchScale, kInk);
 }
 
 void LayMarks(uint16_t* pixels, int width, int height, HoldMark hold, bool soundMark, bool muted) {

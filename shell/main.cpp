@@ -3,20 +3,58 @@
 // picture loaded or, watching, when the replay cannot be watched. An installed game first moves
 // into the player's own directory, where it keeps the scores and sees the archives. Every game
 // played is recorded and kept in replays/ there (shell/kept_games.h); a watched one
-// (shell/watch_window.h) writes nothing.
+// (shell/watch_window.h) writes nothing. The player's settings (desktop/settings_file.h) are
+// read first and handed to the SDL kit, the options given for this run on top; what the player
+// changes in the pause panel is saved.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "desktop/command_line.h"
 #include "desktop/player_directory.h"
+#include "desktop/settings_file.h"
 #include "kit/load_report.h"
+#include "kit/sdl/sdl_front_end.h"
 #include "shell/game_main.h"
 #include "shell/kept_games.h"
 #include "shell/scene_pad_actions.h"
 #include "shell/watch_window.h"
+
+namespace {
+
+std::string settingsPath;      // empty: no place for the settings, nothing is saved
+PlayerSettings savedSettings;  // what the file holds, options for one run left out
+
+void SaveChangedSettings(const PlayerSettings& before, const PlayerSettings& after) {
+    savedSettings = WithChanges(savedSettings, before, after);
+    SaveSettingsFile(settingsPath, savedSettings);
+}
+
+// Read before the installed game moves into the player's directory, where a relative
+// --settings FILE would no longer be found.
+void UseSettings(const CommandLine& line) {
+    std::error_code failure;
+    settingsPath = line.settingsFile.empty()
+                       ? SettingsFileFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
+                                         !InstalledDataDirectory().empty())
+                       : std::filesystem::absolute(line.settingsFile, failure).string();
+    if (!settingsPath.empty()) savedSettings = ReadSettingsFile(settingsPath, IsKeyName);
+    PlayerSettings forThisRun = settingsPath.empty() ? DefaultPlayerSettings() : savedSettings;
+    if (line.fullscreen) forThisRun.fullscreen = true;
+    if (line.windowScale > 0) forThisRun.scale = line.windowScale;
+    UsePlayerSettings(forThisRun);
+    SetMutedAtStart(line.mute);
+    if (!settingsPath.empty()) WhenSettingsChanged(SaveChangedSettings);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CommandLine line;
     const CommandLineOutcome outcome = ReadCommandLine(argc, argv, line);
     if (outcome == CommandLineOutcome::Done) return 0;
     if (outcome == CommandLineOutcome::Refused) return 2;
+    UseSettings(line);
     if (!line.watchFile.empty() || !line.watchBest.empty()) {
         ReplayFile replay;  // a file named from where the game was started, before it moves
         if (!line.watchFile.empty() && !LoadReplayToWatch(line.watchFile, replay)) return 1;

@@ -29,6 +29,7 @@ constexpr float kMixLimitFrom = 0.7f;
 constexpr float kMixCeiling = 0.97f;
 
 bool audioOpen = false;
+int effectsLevel = 10;            // the player's, 0..10
 std::vector<LoadedSound> loaded;  // a sound id is its index
 std::vector<bool> channelTaken;   // one entry per mixer channel allocated so far
 
@@ -48,6 +49,11 @@ int TakeChannels(int count) {
     for (int taken = first; taken < first + count; ++taken) channelTaken[taken] = true;
     Mix_AllocateChannels(static_cast<int>(channelTaken.size()));
     return first;
+}
+
+// The sounds' level, and the player's level of effects on top of it.
+int EffectsChunkVolume() {
+    return static_cast<int>(std::lround(kSoundsLevel * LevelGain(effectsLevel)));
 }
 
 // Checks the bytes are a WAV SDL can decode, for the silent mode where nothing is kept.
@@ -102,6 +108,19 @@ void FinishMix(void*, Uint8* stream, int length) {
 
 }  // namespace
 
+float LevelGain(int level) {
+    if (level <= 0) return 0.0f;
+    if (level >= 10) return 1.0f;
+    return static_cast<float>(std::pow(10.0, -3.0 * (10 - level) / 20.0));
+}
+
+void SetEffectsLevel(int level) {
+    effectsLevel = level;
+    for (const LoadedSound& sound : loaded)
+        if (sound.live && sound.chunk != nullptr)
+            Mix_VolumeChunk(sound.chunk, EffectsChunkVolume());
+}
+
 int AttenuationToMixVolume(int attenuation) {
     double gain = std::pow(10.0, attenuation / 2000.0);
     long volume = std::lround(MIX_MAX_VOLUME * gain);
@@ -146,7 +165,7 @@ int BackendLoadSound(const std::vector<uint8_t>& wavBytes, int voices) {
         SDL_RWops* source = SDL_RWFromConstMem(wavBytes.data(), static_cast<int>(wavBytes.size()));
         sound.chunk = Mix_LoadWAV_RW(source, 1);
         if (sound.chunk == nullptr) return -1;
-        Mix_VolumeChunk(sound.chunk, kSoundsLevel);  // times each voice's own volume
+        Mix_VolumeChunk(sound.chunk, EffectsChunkVolume());  // times each voice's own volume
         sound.firstChannel = TakeChannels(voices);
         for (int voice = 0; voice < voices; ++voice)
             Mix_Volume(sound.firstChannel + voice, MIX_MAX_VOLUME);

@@ -69,11 +69,15 @@ void HandleEvent(const SDL_Event& event) {
     } else if (event.type == SDL_WINDOWEVENT) {
         HandleWindowEvent(event.window);
     } else if (event.type == SDL_KEYDOWN) {
-        if (IsFullscreenKey(event.key))
+        if (IsFullscreenKey(event.key)) {
             ToggleFullscreen();
-        else if (!WatchKeysTaken() || !HandleWatchKey(event.key))
-            HandlePauseMuteKey(event.key);
-        if (!Held() && !WatchKeysTaken()) LatchPress(event.key);
+        } else if (WatchKeysTaken()) {
+            if (!HandleWatchKey(event.key)) HandlePauseMuteKey(event.key);
+        } else if (!HandlePauseMuteKey(event.key) && !Held()) {
+            LatchPress(event.key);
+        }
+    } else if (event.type == SDL_KEYUP) {
+        ReleasePanelKey(event.key);
     } else {
         HandleGamepadEvent(event);
     }
@@ -105,6 +109,8 @@ void HoldSoundOfPausedWatching() {
 }
 
 }  // namespace
+
+void RequestClose() { closed = true; }
 
 void ResetEventState() {
     closed = false;

@@ -101,8 +101,8 @@ void PressWatchButton(uint8_t button) {
 
 }  // namespace
 
-// Pads plugged in or pulled out, and the Back (Select) button, which pauses and resumes (or
-// the watching buttons, while a replay is watched).
+// Pads plugged in or pulled out, and the Back (Select) button, which pauses; while paused the
+// buttons work the settings panel, and while a replay is watched they are the watching buttons.
 bool HandleGamepadEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED: AddPad(event.cdevice.which); return true;
@@ -110,6 +110,8 @@ bool HandleGamepadEvent(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONDOWN:
             if (WatchKeysTaken())
                 PressWatchButton(event.cbutton.button);
+            else if (GamePaused())
+                HandlePanelButton(event.cbutton.button);
             else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
                 TogglePause();
             return true;

@@ -37,6 +37,9 @@ std::vector<std::string> SoundFontCandidates(const char* listFromEnvironment);
 // Linear up to `from`, then bending smoothly towards `ceiling`, which it never reaches.
 float SoftLimit(float sample, float from, float ceiling);
 
+// The gain of a music or effects level: 0 silent, 10 exactly 1, each step below 3 dB down.
+float LevelGain(int level);
+
 // Mixer volume 0..128 for an attenuation in hundredths of a decibel: 128 * 10^(att / 2000).
 int AttenuationToMixVolume(int attenuation);
 

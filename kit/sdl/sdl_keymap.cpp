@@ -120,8 +120,9 @@ constexpr KeyPair kKeyMap[] = {
 };
 
 // Alt+Enter toggles fullscreen, so the game does not see an Enter key while Alt is down.
+// A key pressed for the pause panel is not the game's until it is let go.
 bool HeldForGame(int scancode, const Uint8* state) {
-    if (state[scancode] == 0) return false;
+    if (state[scancode] == 0 || PanelTookKey(scancode)) return false;
     return !IsEnterScancode(scancode) ||
            (state[SDL_SCANCODE_LALT] == 0 && state[SDL_SCANCODE_RALT] == 0);
 }

@@ -44,7 +44,8 @@ int lastTick = 0;
 std::thread loader;
 
 std::atomic<int> songStarts{0};
-std::vector<float> renderBuffer;  // audio thread only
+std::atomic<float> musicGain{1.0f};  // the player's level; at 1 the song passes as it is
+std::vector<float> renderBuffer;     // audio thread only
 
 // The mixer's music source, on the audio thread: the synthesizer's stereo output at the music
 // level, softly limited (a finished song still lets its last
@@ -57,8 +58,9 @@ void RenderMusic(void*, Uint8* stream, int length) {
     renderBuffer.resize(static_cast<size_t>(frames) * 2);
     fluid_synth_write_float(synth, frames, renderBuffer.data(), 0, 2, renderBuffer.data(), 1, 2);
     float* out = reinterpret_cast<float*>(stream);
+    const float gain = musicGain.load();
     for (int i = 0; i < frames * 2; ++i)
-        out[i] = SoftLimit(renderBuffer[i] * kMusicLevel, kSoftLimitFrom, kSoftLimitCeiling);
+        out[i] = SoftLimit(renderBuffer[i] * kMusicLevel, kSoftLimitFrom, kSoftLimitCeiling) * gain;
     int tick = fluid_player_get_current_tick(player);
     if (tick < lastTick) ++songStarts;
     lastTick = tick;
@@ -158,6 +160,8 @@ void OpenMusic() {
     loader = std::thread(LoadSynth, frequency, path);
     Mix_HookMusic(RenderMusic, nullptr);
 }
+
+void SetMusicLevel(int level) { musicGain = LevelGain(level); }
 
 void CloseMusic() {
     if (loader.joinable()) loader.join();

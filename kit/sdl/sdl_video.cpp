@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "kit/sdl/sdl_front_end.h"
 #include "kit/sdl/sdl_helpers.h"
 #include "kit/sdl/sdl_parts.h"
 
@@ -141,9 +142,10 @@ bool PresentIntoWindow(const uint16_t* pixels, int width, int height) {
     return SDL_UpdateWindowSurface(window) == 0;
 }
 
-// The window starts at the largest whole multiple of the picture that fits the desktop's usable
-// area with room to spare, centred on it.
+// The window starts at the player's whole multiple of the picture, or else at the largest that
+// fits the desktop's usable area with room to spare, centred on it.
 int StartingScale(int width, int height) {
+    if (PlayerSettingsInUse().scale > 0) return PlayerSettingsInUse().scale;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
     return WindowScale(usable.w, usable.h, width, height);
@@ -209,13 +211,16 @@ bool OpenVideo(const BackendConfig& config) {
         return Fail("no display for the window");
     }
     // Hidden until the first picture, so a game that refuses to start never flashes a black window.
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
-                   (config.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
+        (config.windowed && !PlayerSettingsInUse().fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     const int scale = StartingScale(config.width, config.height);
     window =
         SDL_CreateWindow(config.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          config.width * scale, config.height * scale, flags);
     if (window == nullptr) return Fail("the window could not be created");
+    windowedWidth = config.width * scale;  // what leaving fullscreen goes back to
+    windowedHeight = config.height * scale;
     SDL_SetWindowMinimumSize(window, config.width, config.height);  // never a cropped picture
     WatchWindowInput(window);
     SetIconFromResource(window, config.iconResource);
@@ -244,13 +249,27 @@ bool VideoOpen() { return drawsIntoWindow || texture != nullptr; }
 // (which SDL leaves to the window manager, and a bare X server does not have one).
 void ToggleFullscreen() {
     if (window == nullptr) return;
-    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+    if (!WindowFullscreen()) {
         SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowSize(window, windowedWidth, windowedHeight);
     }
+    NoteFullscreen(WindowFullscreen());
+}
+
+bool WindowFullscreen() {
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// A fullscreen window takes the new size when it leaves fullscreen.
+void ResizeWindowTo(int scale) {
+    if (window == nullptr) return;
+    if (scale <= 0) scale = StartingScale(pictureWidth, pictureHeight);
+    windowedWidth = pictureWidth * scale;
+    windowedHeight = pictureHeight * scale;
+    if (!WindowFullscreen()) SDL_SetWindowSize(window, windowedWidth, windowedHeight);
 }
 
 int BackendPresent(const uint16_t* pixels, int width, int height) {

@@ -28,3 +28,8 @@ add_test(NAME sdl_watch_window
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sdl/watch_window_test.sh $<TARGET_FILE:brumblox>
     ${BRUMBLOX_GAME_DIR} $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_ROOT}/tests/replays/normal_game.keys)
 set_tests_properties(sdl_watch_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+
+# The player's settings in the real window, its sound captured by SDL's disk audio driver.
+add_test(NAME sdl_settings_window
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sdl/settings_window_test.sh $<TARGET_FILE:brumblox> ${BRUMBLOX_GAME_DIR})
+set_tests_properties(sdl_settings_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/sdl/sdl_parts.h"
+#include "tests/sdl/disk_capture.h"
 #include "tests/sdl/pushed_events.h"
 #include "tests/sdl/sdl_fixture.h"
 #include "tests/support/case_name.h"
@@ -182,46 +183,7 @@ TEST_F(SdlPauseAndFocus, MuteSwitchesTheOutputAndShowsTheSoundMark) {
 
 // What reaches the sound device, through SDL's disk audio driver, which writes it to a file:
 // the game's sound calls go on while muted, but nothing is heard until M is pressed again.
-class SdlMuteOnDisk : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(scratch_.Made());
-        output_ = std::filesystem::current_path() / "output.raw";
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
-        SetScreenSize(360, 360, 16, 60);
-        ASSERT_EQ(PlatformStart(), 0);
-        std::filesystem::create_directory("sound");
-        WriteBytes("sound/a.wav", MakeWav(8000));
-    }
-    void TearDown() override {
-        PlatformShutdown();
-        unsetenv("SDL_DISKAUDIOFILE");
-    }
-
-    // The loudest 16-bit sample the device was given from byte `from` on, after `ms` more.
-    int LoudestAfter(std::uintmax_t from, int ms) {
-        for (int waited = 0; waited < ms; waited += 10) {
-            SDL_Delay(10);
-            PumpEvents();
-        }
-        std::ifstream file(output_, std::ios::binary);
-        file.seekg(static_cast<std::streamoff>(from));
-        std::vector<char> bytes((std::istreambuf_iterator<char>(file)), {});
-        int loudest = 0;
-        for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            int sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
-                                              static_cast<uint8_t>(bytes[i + 1]) << 8);
-            loudest = std::max(loudest, std::abs(sample));
-        }
-        return loudest;
-    }
-    std::uintmax_t Written() { return std::filesystem::file_size(output_); }
-
-    ScratchDirectory scratch_;
-    std::filesystem::path output_;
-};
+using SdlMuteOnDisk = SdlKitOnDisk;
 
 TEST_F(SdlMuteOnDisk, MutedOutputIsSilentAndComesBack) {
     int sound = LoadSoundFile("sound\\a.wav", 1);

@@ -29,7 +29,7 @@ MAY_INCLUDE = {
     "game": {"kit"},
     "play": {"game", "kit"},
     "screens": {"game", "kit", "base"},
-    "shell": {"play", "screens", "game", "kit", "desktop"},
+    "shell": {"play", "screens", "game", "kit", "desktop", "kit/sdl"},
     "tools/dfs": {"archive", "base"},
     "tools/replay": {"shell", "game", "kit", "kit/headless"},
     # The soak run is a test tool: it helps its bot survive by emptying a cell through play's
@@ -41,7 +41,7 @@ MAY_INCLUDE = {
 }
 
 # Folders only a front end's own file may include: the desktop start-up is the desktop game's.
-FRONT_END_ONLY = {"desktop": {"shell/main.cpp"}}
+FRONT_END_ONLY = {"desktop": {"shell/main.cpp"}, "kit/sdl": {"shell/main.cpp"}}
 
 # Folders of sources that are not layers: they may include anything.
 UNCHECKED = ("tests", "bench", "fuzz")
