@@ -10,8 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# libcurl and nlohmann-json: the game's leaderboard client.
 play_packages=(
-  cmake g++ make pkg-config ccache libinih-dev
+  cmake g++ make pkg-config ccache libinih-dev libcurl4-openssl-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libx11-dev timgm6mb-soundfont libpng-dev zlib1g-dev
 )
 package_packages=(dpkg-dev file)

@@ -5,6 +5,8 @@
 //   KeepGameUnderWay();  GameStop();
 #pragma once
 
+#include "kit/replay_file.h"
+
 // After GameStart: the next game chosen on the title is recorded.
 void StartKeepingGames();
 // One pass of the game (RunFrame) with the recorder around it; a game that has left its
@@ -12,3 +14,8 @@ void StartKeepingGames();
 bool RunKeptFrame();
 // When the loop has ended mid-game: what was played is kept, marked unfinished.
 void KeepGameUnderWay();
+
+// Called with each game that left its ranking, once it is kept, for a front end that sends the
+// games played on (an unfinished game is never handed on). nullptr: none.
+using GameFinished = void (*)(const ReplayFile& replay);
+void WhenGameFinished(GameFinished finished);

@@ -1,5 +1,6 @@
 // Games played one after another through the desktop's recorder and keeper: replays/ holds the
-// last twenty and the games behind the standing scores, and every kept file plays back.
+// last twenty and the games behind the standing scores, and every kept file plays back; only
+// finished games are handed on to be sent.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -21,7 +22,7 @@
 #include "screens/kept_replays.h"
 #include "shell/game_main.h"
 #include "shell/kept_games.h"
-#include "tools/replay/key_script.h"
+#include "tests/support/games_in_a_row.h"
 #include "tools/replay/replay_verify.h"
 
 namespace fs = std::filesystem;
@@ -29,39 +30,19 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int32_t kGames = 25;
-constexpr int32_t kPassesPerGame = 9000;  // the normal test game, its result and ranking
 
-// The normal test game's keys, once for each game, each game's from its own first pass on.
-HeadlessSetup ManyNormalGames() {
-    std::ifstream file(std::string(BRUMBLOX_SOURCE_DIR) + "/tests/replays/normal_game.keys");
-    const std::string text{std::istreambuf_iterator<char>(file), {}};
-    std::vector<HeadlessKeySpan> one;
-    std::string error;
-    EXPECT_TRUE(ParseKeyScript(text, one, error)) << error;
-    HeadlessSetup setup;
-    setup.seed = 3;
-    setup.frames = kGames * kPassesPerGame;
-    for (int32_t start = 0; start < setup.frames; start += kPassesPerGame) {
-        for (HeadlessKeySpan span : one) {
-            span.from += start;
-            span.to += start;
-            setup.keys.push_back(span);
-        }
-        for (int32_t pass = start + 6500; pass + 5 <= start + kPassesPerGame; pass += 100)
-            setup.keys.push_back({pass, pass + 5, {KeyEnter}});
-    }
-    return setup;
-}
+HeadlessSetup ManyNormalGames() { return NormalGamesInARow(kGames, 3); }
+
+// The games the keeper hands on to a front end that sends them (a leaderboard).
+std::vector<ReplayFile> handedOn;
+void HandOn(const ReplayFile& replay) { handedOn.push_back(replay); }
 
 class KeptGames : public testing::Test {
 protected:
     KeptGames() {
         std::string pattern = (fs::temp_directory_path() / "brumblox-kept-XXXXXX").string();
         dir_ = mkdtemp(pattern.data());
-        for (const fs::directory_entry& entry : fs::directory_iterator(BRUMBLOX_GAME_DIR)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("hs", 0) != 0) fs::create_symlink(entry.path(), dir_ / name);
-        }
+        LinkGameFiles(dir_);
     }
     ~KeptGames() override { fs::remove_all(dir_); }
 
@@ -75,6 +56,8 @@ protected:
         RestartImageHandles();
         HeadlessConfigure(setup);
         SkipDrawing(true);
+        handedOn.clear();
+        WhenGameFinished(HandOn);
         if (GameStart() == 0) {
             StartKeepingGames();
             int32_t scene = game.scene;
@@ -89,6 +72,7 @@ protected:
             KeepGameUnderWay();
             GameStop();
         }
+        WhenGameFinished(nullptr);
         StopKeyAnswers();
         SkipDrawing(false);
         fs::current_path(previous);
@@ -131,12 +115,19 @@ TEST_F(KeptGames, TheLastTwentyAndTheGamesBehindTheThreeBestStayAndEachPlaysBack
     std::sort(kept.begin(), kept.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(kept, expected);
+    // each game was handed on once, finished, with the score its ranking showed
+    ASSERT_EQ(handedOn.size(), scores.size());
+    for (size_t game = 0; game < scores.size(); ++game) {
+        EXPECT_TRUE(handedOn[game].finished);
+        EXPECT_EQ(handedOn[game].score, scores[game]);
+    }
 }
 
 TEST_F(KeptGames, AGameTheWindowClosedOnIsKeptMarkedUnfinished) {
     HeadlessSetup setup = ManyNormalGames();
     setup.closeAt = 1000;  // in the middle of the first game
     EXPECT_TRUE(Play(setup).empty());
+    EXPECT_TRUE(handedOn.empty());  // an unfinished game is never sent anywhere
     std::vector<fs::path> kept;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir_ / KeptReplayDirectory))
         kept.push_back(entry.path());
