@@ -23,7 +23,7 @@ server_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev liblz4-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps imagemagick openbox python3 python3-pil python3-numpy
+  xvfb xauth xdotool x11-apps imagemagick openbox python3 python3-pil python3-numpy curl
   desktop-file-utils appstream lintian
   clang-format clang-tidy
 )
