@@ -15,8 +15,9 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 
 bool Holds(const std::vector<std::string>& names, const std::string& name) {
-    return std::ranges::any_of(names,
-                               [&](const std::string& held) { return SameName(held, name); });
+    // std::any_of, not std::ranges::any_of, which the browser build's C++ library lacks
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& held) { return SameName(held, name); });
 }
 
 }  // namespace

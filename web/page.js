@@ -230,6 +230,8 @@ var Module = {
   audio,
   playerFiles,
   seed: testing ? testing.seed || 0 : 0,
+  // index.html?daily: the normal game played is the day's daily game (the seed of the UTC date)
+  daily: new URLSearchParams(location.search).has('daily'),
   putPicture(bytes, width, height, isNew) {
     if (isNew) {
       pictures += 1;
