@@ -248,6 +248,7 @@ var Module = {
     buttons.pause.textContent = paused ? 'Resume' : 'Pause';
     buttons.pause.setAttribute('aria-pressed', String(paused));
   },
+  gameFinished: bytes => leaderboard.send(bytes),
   gameEnded() {
     bestScores.refresh();
     showProblem('Thanks for playing! Reload the page to play again.');

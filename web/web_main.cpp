@@ -7,7 +7,11 @@
 
 #include "base/player_file.h"
 #include "kit/web/web_page.h"
+#include <vector>
+
+#include "kit/replay_file.h"
 #include "shell/game_main.h"  // GameStart, RunFrame, GameStop
+#include "shell/game_replay.h"
 #include "shell/scene_pad_actions.h"
 
 namespace {
@@ -15,14 +19,29 @@ namespace {
 constexpr double kWaitMs = 25.0;
 double lastFrameAt = -1e9;
 
+// A game that has left its ranking goes to the page as its replay's bytes, for the leaderboard
+// (web/leaderboard.js); the game itself never knows it was recorded.
+void HandFinishedGameToPage() {
+    ReplayFile played;
+    if (!TakeRecordedGame(played) || !played.finished) return;
+    const std::vector<uint8_t> bytes = EncodeReplay(played);
+    EM_ASM({ if (Module.gameFinished) Module.gameFinished(HEAPU8.slice($0, $0 + $1)); },
+           bytes.data(), bytes.size());
+}
+
 void OnAnimationFrame() {
     if (WebGameHeld()) return;
     const double now = emscripten_get_now();
     if (now - lastFrameAt < kWaitMs) return;
     lastFrameAt = now;
     SetPadActionsForScene();
+    RecordBeforePass();
     const bool goOn = RunFrame();
-    if (goOn) return;
+    if (goOn) {
+        RecordAfterPass();
+        HandFinishedGameToPage();
+        return;
+    }
     GameStop();
     emscripten_cancel_main_loop();
     EM_ASM({
@@ -39,6 +58,7 @@ int main() {
     chdir("/game");        // the archives were put here by the page's data package
     RestorePlayerFiles();  // what the page's storage keeps, before the game reads it
     if (GameStart() != 0) return 1;
+    StartGameRecording();
     emscripten_set_main_loop(OnAnimationFrame, 0, 0);
     return 0;
 }
