@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
 #include "base/player_file.h"
 #include "kit/web/web_page.h"
-#include <vector>
 
 #include "kit/replay_file.h"
 #include "shell/game_main.h"  // GameStart, RunFrame, GameStop
@@ -25,8 +25,11 @@ void HandFinishedGameToPage() {
     ReplayFile played;
     if (!TakeRecordedGame(played) || !played.finished) return;
     const std::vector<uint8_t> bytes = EncodeReplay(played);
-    EM_ASM({ if (Module.gameFinished) Module.gameFinished(HEAPU8.slice($0, $0 + $1)); },
-           bytes.data(), bytes.size());
+    EM_ASM(
+        {
+            if (Module.gameFinished) Module.gameFinished(HEAPU8.slice($0, $0 + $1));
+        },
+        bytes.data(), bytes.size());
 }
 
 void OnAnimationFrame() {
