@@ -1,6 +1,6 @@
-// Directories of player files on POSIX (the kept replays): made once, listed, and a file in one
-// removed; every change refused while player files are not kept, and made in memory alone while
-// they are held there.
+// Directories of player files on POSIX and in the browser's file system (the kept replays): made
+// once, listed, and a file in one removed, from the page's storage as well; every change refused
+// while player files are not kept, and made in memory alone while they are held there.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 
 #include "base/player_file.h"
 #include "base/player_file_memory.h"
+#include "base/player_file_storage.h"
 
 bool MakePlayerDirectory(const char* path) {
     if (HeldInMemory()) return true;  // the files written into it stay in memory
@@ -52,5 +53,6 @@ bool RemovePlayerFile(const char* path) {
         errno = EROFS;
         return false;
     }
-    return unlink(path) == 0;
+    // The stored copy goes first: a file the storage would bring back is not removed.
+    return ForgetPlayerFileCopy(path) && unlink(path) == 0;
 }

@@ -67,7 +67,8 @@ void HoldPlayerFilesInMemory(bool held);
 bool PlayerFilesInMemory();
 
 // The browser keeps player files in the page's storage: this puts them back into the working
-// directory; called once before the game starts. Nothing to do on the desktop.
+// directory, which is the player directory from then on; called once before the game starts.
+// Nothing to do on the desktop.
 void RestorePlayerFiles();
 
 // The steps of a write that can fail on their own, replaceable so that tests can make them fail

@@ -12,5 +12,9 @@
 // the storage refuses (blocked, full).
 bool StorePlayerFileCopy(const std::string& target, const uint8_t* bytes, size_t count);
 
+// Forgets the stored copy of a file about to be removed; false, with errno set, when the
+// storage refuses.
+bool ForgetPlayerFileCopy(const std::string& target);
+
 // Stores the copy just kept of a damaged file; false, with errno set, when that fails.
 bool StoreKeptPlayerFile(const std::string& kept);

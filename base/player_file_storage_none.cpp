@@ -4,6 +4,8 @@
 
 bool StorePlayerFileCopy(const std::string&, const uint8_t*, size_t) { return true; }
 
+bool ForgetPlayerFileCopy(const std::string&) { return true; }
+
 bool StoreKeptPlayerFile(const std::string&) { return true; }
 
 void RestorePlayerFiles() {}

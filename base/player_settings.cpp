@@ -15,7 +15,6 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 
 bool Holds(const std::vector<std::string>& names, const std::string& name) {
-    // std::any_of, not std::ranges::any_of, which the browser build's C++ library lacks
     return std::any_of(names.begin(), names.end(),
                        [&](const std::string& held) { return SameName(held, name); });
 }
@@ -48,7 +47,9 @@ void RebindKey(PlayerSettings& settings, int id, const std::string& name) {
     for (int other = 0; other < kGameKeyCount; ++other) {
         std::vector<std::string>& names = settings.keys[other];
         if (other == id || !Holds(names, name)) continue;
-        std::erase_if(names, [&](const std::string& held) { return SameName(held, name); });
+        names.erase(std::remove_if(names.begin(), names.end(),
+                                   [&](const std::string& held) { return SameName(held, name); }),
+                    names.end());
         for (const std::string& given : old)
             if (!SameName(given, name) && !Holds(names, given)) names.push_back(given);
     }

@@ -2,6 +2,7 @@
 // rounded panels, clipped to the picture.
 #include "kit/overlay_marks.h"
 
+#include <string>
 #include <string_view>
 
 #include "kit/pixel_font.h"
@@ -24,7 +25,6 @@ struct Glyph {
     int width;
     int height;
     const char* const* rows;  // '#' is ink, anything else is left alone
-    int scale = kScale;
 };
 
 // A mouse pointer, 10 x 16: the page waits for a click.
@@ -48,10 +48,9 @@ void DrawGlyph(const Canvas& canvas, int left, int top, const Glyph& glyph, uint
         const char* line = glyph.rows[row];
         for (int column = 0; line[column] != '\0'; ++column) {
             if (line[column] != '#') continue;
-            for (int dy = 0; dy < glyph.scale; ++dy)
-                for (int dx = 0; dx < glyph.scale; ++dx)
-                    canvas.Put(left + column * glyph.scale + dx, top + row * glyph.scale + dy,
-                               colour);
+            for (int dy = 0; dy < kScale; ++dy)
+                for (int dx = 0; dx < kScale; ++dx)
+                    canvas.Put(left + column * kScale + dx, top + row * kScale + dy, colour);
         }
     }
 }
@@ -156,14 +155,9 @@ namespace {
 
 constexpr int kWatchScale = 2;
 
-// The speed as the panel writes it: "2X", "4X", "8X".
-std::string_view SpeedWord(int32_t speed) {
-    switch (speed) {
-        case 2: return "2X";
-        case 4: return "4X";
-        case 8: return "8X";
-        default: return "1X";
-    }
+// "2X", "4X", "8X" (or "1X").
+std::string SpeedText(int32_t speed) {
+    return std::to_string(speed == 2 || speed == 4 || speed == 8 ? speed : 1) + "X";
 }
 
 // The bar: the watched part lit, the rest a dark track, with a light tip where the watching is.
@@ -182,10 +176,10 @@ void DrawWatchMarks(uint16_t* pixels, int width, int height, const WatchMarks& m
     const Canvas canvas{pixels, width, height};
     DrawProgressBar(canvas, marks);
     if (!marks.paused && marks.speed <= 1) return;
-    const std::string_view word = marks.paused ? "PAUSED" : SpeedWord(marks.speed);
+    const std::string word = marks.paused ? "PAUSED" : SpeedText(marks.speed);
     constexpr int kMargin = 4 * kWatchScale;
     const int panelWidth = PixelTextWidth(word, kWatchScale) + 2 * kMargin;
-    const int panelHeight = kGlyphHeight * kWatchScale + 2 * kMargin;
+    const int panelHeight = 7 * kWatchScale + 2 * kMargin;
     constexpr int kCorner = 4;
     DrawRoundedPanel(canvas, kCorner, kCorner, panelWidth, panelHeight);
     DrawPixelText(canvas, kCorner + kMargin, kCorner + kMargin, word, kWatchScale, kInk);

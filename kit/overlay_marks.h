@@ -8,11 +8,11 @@
 
 #include "kit/pixel_font.h"
 
-// Every pixel at two fifths of its brightness: the picture stays readable behind the mark.
-void DimPicture(uint16_t* pixels, int width, int height);
-
 // A dark box with rounded corners and a light border, w x h with its top-left at (left, top).
 void DrawRoundedPanel(const PixelCanvas& canvas, int left, int top, int w, int h);
+
+// Every pixel at two fifths of its brightness: the picture stays readable behind the mark.
+void DimPicture(uint16_t* pixels, int width, int height);
 
 // A dark rounded panel in the middle with two upright bars and the word PAUSED.
 void DrawPauseMark(uint16_t* pixels, int width, int height);

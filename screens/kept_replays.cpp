@@ -113,6 +113,20 @@ std::vector<std::string> ReplaysToDrop(const std::vector<std::string>& names,
     return dropped;
 }
 
+std::string BestKeptReplay(const std::vector<std::string>& names, int32_t mode) {
+    std::string best;
+    int32_t bestScore = -1;
+    KeptReplayFacts facts;
+    // oldest first, and only a higher score takes over: the oldest of equal games stays
+    for (const std::string& name : OursByAge(names)) {
+        ReadKeptReplayName(name, facts);
+        if (!facts.finished || facts.mode != mode || facts.score <= bestScore) continue;
+        best = name;
+        bestScore = facts.score;
+    }
+    return best;
+}
+
 std::string ReplayBehindTopScore(const std::vector<std::string>& names, int32_t mode,
                                  int32_t topScore) {
     const std::vector<std::string> ours = OursByAge(names);

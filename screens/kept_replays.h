@@ -36,6 +36,10 @@ int32_t NextTurnInMinute(const ReplayFile& replay, const std::vector<std::string
 std::vector<std::string> ReplaysToDrop(const std::vector<std::string>& names,
                                        const int32_t normalTable[3], const int32_t longTable[3]);
 
+// The best game of the mode among `names`: the finished one with the highest score, the oldest
+// of equals (so the game behind the top score when the player's best stands in the table);
+// empty when there is none.
+std::string BestKeptReplay(const std::vector<std::string>& names, int32_t mode);
 // The name among `names` of the game behind the top score of the mode's table, as the rule above
 // keeps it: the oldest finished game of that mode with that score. Empty when there is none.
 std::string ReplayBehindTopScore(const std::vector<std::string>& names, int32_t mode,

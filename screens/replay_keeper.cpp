@@ -61,6 +61,14 @@ bool KeepRecordedGame(const ReplayFile& replay) {
     return true;
 }
 
+std::string BestKeptReplayIn(const std::string& directory, int32_t mode) {
+    const std::string replays = directory + "/" + KeptReplayDirectory;
+    std::vector<std::string> names;
+    if (!ListPlayerDirectory(replays.c_str(), names)) return "";
+    const std::string name = BestKeptReplay(names, mode);
+    return name.empty() ? name : replays + "/" + name;
+}
+
 std::string KeptReplayOfTopScore(int32_t mode) {
     const char* tablePath = HighScoreFileName(mode);
     int32_t table[HighScoreEntries];

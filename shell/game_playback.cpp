@@ -20,10 +20,16 @@ bool PrepareHighScoreFile(const ReplayFile& replay) {
     return PutHighScoreTable(HighScoreFileName(replay.mode), replay.tableRead, replay.table);
 }
 
-ReplayRefusal StartGamePlayback(const ReplayFile& replay) {
+ReplayRefusal ReplayPlayableHere(const ReplayFile& replay) {
     if (!replay.finished) return ReplayUnfinished;
     if (replay.gameDigest != GameLogicDigest()) return ReplayOtherGame;
     if (replay.assetDigest != SoundLengthsDigest()) return ReplayOtherAssets;
+    return ReplayAccepted;
+}
+
+ReplayRefusal StartGamePlayback(const ReplayFile& replay) {
+    const ReplayRefusal refusal = ReplayPlayableHere(replay);
+    if (refusal != ReplayAccepted) return refusal;
     if (replay.startupDigest != GameStateDigest()) return ReplayOtherStartup;
     if (!PutStateWords(replay.startState, game)) return ReplayStateIndex;
     SeedRandom(replay.seed);

@@ -39,6 +39,10 @@ ReplayFile UnfinishedGameRecord();
 // Writes the table the replay's ranking read as its mode's file in the working directory, or
 // removes that file when the ranking found none it could use. False when that fails.
 bool PrepareHighScoreFile(const ReplayFile& replay);
+// While the game's sounds are loaded: the checks that need no fresh start (a finished game,
+// this game logic, these sound lengths), so that a front end can refuse a replay before it
+// gives up the game under way.
+ReplayRefusal ReplayPlayableHere(const ReplayFile& replay);
 // After GameStart: checks this game can reproduce the replay, then puts the state, positions
 // the generator and answers the keys from the replay.
 ReplayRefusal StartGamePlayback(const ReplayFile& replay);

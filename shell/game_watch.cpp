@@ -7,6 +7,7 @@
 
 #include "game/game_state.h"
 #include "kit/key_answers.h"
+#include "kit/watch_controls.h"
 #include "kit/watch_passes.h"
 #include "shell/game_replay.h"
 
@@ -114,4 +115,28 @@ double WatchProgress() {
 void StopWatching() {
     StopKeyAnswers();
     SetQuickPasses(false);
+}
+
+void ShowWatchMarks(int32_t shownPass) {
+    WatchMarks marks;
+    marks.shown = true;
+    marks.pass = shownPass;
+    marks.total = WatchedPassTotal();
+    marks.speed = WatchSpeed();
+    marks.paused = WatchPaused();
+    SetWatchMarks(marks);
+}
+
+bool CommandWatchKeysPressed() {
+    WatchKey key;
+    while (NextWatchKey(key)) {
+        switch (key) {
+            case WatchKey::Pause: CommandWatch(WatchCommand::Pause); break;
+            case WatchKey::Faster: CommandWatch(WatchCommand::Faster); break;
+            case WatchKey::Step: CommandWatch(WatchCommand::Step); break;
+            case WatchKey::Back: CommandWatch(WatchCommand::Back); break;
+            case WatchKey::Close: return false;
+        }
+    }
+    return true;
 }

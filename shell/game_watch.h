@@ -51,3 +51,9 @@ bool WatchPaused();
 double WatchProgress();  // WatchedPass / WatchedPassTotal, 0 to 1
 // Ends the watching: the live keys answer again.
 void StopWatching();
+
+// For the front end that watches: the marks (kit/watch_controls.h) as the watching stands at
+// `pass`, laid over the picture by the backend, and the watcher's keys pressed since last asked,
+// made commands; false when Escape or Q asks to stop.
+void ShowWatchMarks(int32_t pass);
+bool CommandWatchKeysPressed();

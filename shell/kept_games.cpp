@@ -29,3 +29,7 @@ bool RunKeptFrame() {
 void KeepGameUnderWay() {
     if (GameRecordUnderWay()) KeepRecordedGame(UnfinishedGameRecord());
 }
+
+std::string BestKeptGame(const std::string& directory, int32_t mode) {
+    return BestKeptReplayIn(directory, mode);
+}

@@ -3,11 +3,12 @@
 // picture loaded or, watching, when the replay cannot be watched. An installed game first moves
 // into the player's own directory, where it keeps the scores and sees the archives. Every game
 // played is recorded and kept in replays/ there (shell/kept_games.h); a watched one
-// (shell/watch_window.h) writes nothing. The player's settings (desktop/settings_file.h) are
-// read first and handed to the SDL kit, the options given for this run on top; what the player
-// changes in the pause panel is saved. With --daily the generator starts with the day's seed,
-// so the normal game played is the daily game. When the settings name a leaderboard, each
-// finished game is sent there (desktop/leaderboard_client.h) and a note says where it stands.
+// (shell/watch_window.h) writes nothing.
+// The player's settings (desktop/settings_file.h) are read first and handed to the SDL kit, the
+// options given for this run on top; what the player changes in the pause panel is saved. With
+// --daily the generator starts with the day's seed, so the normal game played is the daily
+// game. When the settings name a leaderboard, each finished game is sent there
+// (desktop/leaderboard_client.h) and a note says where it stands.
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>

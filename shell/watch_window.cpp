@@ -26,41 +26,16 @@ void Refuse(const std::string& path, const char* why) {
     std::fprintf(stderr, "brumblox: %s: refused: %s\n", path.c_str(), why);
 }
 
-void ShowMarks(int32_t pass) {
-    WatchMarks marks;
-    marks.shown = true;
-    marks.pass = pass;
-    marks.total = WatchedPassTotal();
-    marks.speed = WatchSpeed();
-    marks.paused = WatchPaused();
-    SetWatchMarks(marks);
-}
-
 // The pass about to run is the one the marks speak of when it is shown.
 bool RunWindowPass(bool shown) {
-    if (shown) ShowMarks(WatchedPass() + 1);
+    if (shown) ShowWatchMarks(WatchedPass() + 1);
     return RunFrame();
-}
-
-// False when Escape or Q asks to stop.
-bool TakeWatchKeysPressed() {
-    WatchKey key;
-    while (NextWatchKey(key)) {
-        switch (key) {
-            case WatchKey::Pause: CommandWatch(WatchCommand::Pause); break;
-            case WatchKey::Faster: CommandWatch(WatchCommand::Faster); break;
-            case WatchKey::Step: CommandWatch(WatchCommand::Step); break;
-            case WatchKey::Back: CommandWatch(WatchCommand::Back); break;
-            case WatchKey::Close: return false;
-        }
-    }
-    return true;
 }
 
 // Nothing runs: the picture is shown again with the marks as they stand, at the game's pace.
 bool ShowStillFrame() {
     if (PumpEvents() != 0) return false;
-    ShowMarks(WatchedPass());
+    ShowWatchMarks(WatchedPass());
     PresentBackBuffer();
     SleepMs(kPassWaitMs);
     return true;
@@ -68,9 +43,9 @@ bool ShowStillFrame() {
 
 void Watch() {
     TakeWatchKeys(true);
-    ShowMarks(0);
+    ShowWatchMarks(0);
     bool goOn = true;
-    while (goOn && TakeWatchKeysPressed())
+    while (goOn && CommandWatchKeysPressed())
         goOn = WatchFrameRunsPasses() ? WatchFrame(RunWindowPass) : ShowStillFrame();
     StopWatching();
     TakeWatchKeys(false);

@@ -1,6 +1,7 @@
 // The page around the game: the download with its progress bar, the click that starts the game
 // (remembered from the first moment), the canvas scaled by whole factors of device pixels, the
-// pause, sound and fullscreen buttons, Web Audio for effects and songs, and the player files'
+// pause, sound and fullscreen buttons, the player's settings (music and effects levels, key
+// bindings) kept in local storage, Web Audio for effects and songs, and the player files'
 // storage. Tests set self.brumbloxTest before the page loads; players' pages have none of it.
 'use strict';
 
@@ -64,7 +65,7 @@ function showProblem(text) {
 function startWhenReady() {
   if (playing || !clicked || !Module.calledRun) return;
   playing = true;
-  Module.audio.context.resume();
+  Module.audio.context.resume().catch(() => {});
   Module._WebStartPlaying();
   buttons.pause.disabled = false;
   canvas.focus();
@@ -88,14 +89,16 @@ function onButton(button, action) {
     canvas.focus();
   });
 }
-onButton(buttons.pause, () => pressGameKey('KeyP', 'p'));
+// The first key bound to pause or mute, whichever the player chose.
+const pressBound = name => pressGameKey(settings.keys[name][0], '');
+onButton(buttons.pause, () => pressBound('pause'));
 function showMuted(muted) {
   buttons.mute.setAttribute('aria-pressed', String(muted));
   buttons.mute.textContent = muted ? 'Sound on' : 'Sound off';
 }
 // Before the game runs, the wish is kept and pressed once it does.
 onButton(buttons.mute, () => {
-  if (Module.calledRun) return pressGameKey('KeyM', 'm');
+  if (Module.calledRun) return pressBound('mute');
   Module.muteAtStart = !Module.muteAtStart;
   showMuted(Module.muteAtStart);
 });
@@ -104,23 +107,156 @@ onButton(buttons.fullscreen, () => {
   else document.documentElement.requestFullscreen().catch(() => {});
 });
 
+// The player's settings, as the desktop game keeps them in settings.ini: levels 0..10 for the
+// music and the effects, and for each key the game reads (and pause and mute) the page's key
+// codes that press it. A key bound anew takes the key from whichever key had it, which gets the
+// new key's old codes in exchange.
+const settings = {
+  storageKey: 'brumblox-settings',
+  names: ['up', 'down', 'left', 'right', 'space', 'enter', 'pause', 'mute'],
+  defaultKeys() {
+    return {
+      up: ['ArrowUp', 'KeyW'], down: ['ArrowDown', 'KeyS'], left: ['ArrowLeft', 'KeyA'],
+      right: ['ArrowRight', 'KeyD'], space: ['Space'], enter: ['Enter', 'NumpadEnter'],
+      pause: ['KeyP', 'Pause'], mute: ['KeyM'],
+    };
+  },
+  music: 10, effects: 10, keys: null,
+  waitingFor: null,  // the key whose new code the page waits for
+
+  // What the storage holds, each part that is not what it should be at its default.
+  load() {
+    let stored = {};
+    try {
+      stored = JSON.parse(localStorage.getItem(this.storageKey)) || {};
+    } catch {
+      stored = {};
+    }
+    const level = value => Number.isInteger(value) && value >= 0 && value <= 10;
+    this.music = level(stored.music) ? stored.music : 10;
+    this.effects = level(stored.effects) ? stored.effects : 10;
+    this.keys = this.defaultKeys();
+    for (const name of this.names) {
+      const codes = stored.keys && stored.keys[name];
+      if (Array.isArray(codes) && codes.length && codes.every(c => typeof c === 'string'))
+        this.keys[name] = codes;
+    }
+  },
+  save() {
+    try {
+      localStorage.setItem(this.storageKey,
+                           JSON.stringify({ music: this.music, effects: this.effects, keys: this.keys }));
+    } catch {
+      // storage blocked or full: the settings hold for this visit
+    }
+  },
+  keyFor(code) { return this.names.findIndex(name => this.keys[name].includes(code)); },
+  rebind(name, code) {
+    const old = this.keys[name];
+    this.keys[name] = [code];
+    for (const other of this.names) {
+      if (other === name || !this.keys[other].includes(code)) continue;
+      const kept = this.keys[other].filter(c => c !== code);
+      this.keys[other] = kept.concat(old.filter(c => c !== code && !kept.includes(c)));
+    }
+  },
+};
+settings.load();
+
+// 0 is silent, 10 the full level, each step below it 3 dB down, as on the desktop.
+const levelGain = level => level <= 0 ? 0 : 10 ** (-3 * (10 - level) / 20);
+
+const settingsForm = {
+  music: document.getElementById('music'),
+  effects: document.getElementById('effects'),
+  keys: document.getElementById('keys'),
+  show() {
+    for (const which of ['music', 'effects']) {
+      this[which].value = settings[which];
+      document.getElementById(which + '-level').textContent = settings[which];
+    }
+    this.keys.replaceChildren(...settings.names.map(name => {
+      const row = document.createElement('tr');
+      const label = document.createElement('th');
+      label.scope = 'row';
+      label.textContent = name;
+      const codes = document.createElement('td');
+      codes.textContent = settings.waitingFor === name ? 'press a key (Esc cancels)'
+                                                       : settings.keys[name].join(', ');
+      const change = document.createElement('td');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = 'Change';
+      button.dataset.key = name;
+      button.addEventListener('click', () => {
+        settings.waitingFor = name;
+        button.blur();
+        this.show();
+      });
+      change.append(button);
+      row.append(label, codes, change);
+      return row;
+    }));
+  },
+};
+for (const which of ['music', 'effects']) {
+  settingsForm[which].addEventListener('input', () => {
+    settings[which] = Number(settingsForm[which].value);
+    settings.save();
+    audio.applyLevels();
+    settingsForm.show();
+  });
+}
+document.getElementById('reset-keys').addEventListener('click', event => {
+  settings.keys = settings.defaultKeys();
+  settings.waitingFor = null;
+  settings.save();
+  settingsForm.show();
+  event.target.blur();
+});
+// The key pressed while the page waits for one is bound, and never reaches the game.
+addEventListener('keydown', event => {
+  if (!settings.waitingFor) return;
+  event.preventDefault();
+  event.stopImmediatePropagation();
+  if (event.code !== 'Escape') {
+    settings.rebind(settings.waitingFor, event.code);
+    settings.save();
+  }
+  settings.waitingFor = null;
+  settingsForm.show();
+  canvas.focus();
+}, true);
+settingsForm.show();
+
 const audio = {
-  context: null, master: null, muted: false,
+  context: null, master: null, music: null, effects: null, muted: false,
   sounds: new Map(), voices: new Map(), songs: new Map(), song: null, wanted: null,
 
   open() {
     this.context = new AudioContext();
     this.master = this.context.createGain();
     this.master.connect(this.context.destination);
+    this.music = this.context.createGain();
+    this.effects = this.context.createGain();
+    this.music.connect(this.master);
+    this.effects.connect(this.master);
+    this.applyLevels();
     for (const [digest, song] of Object.entries(self.brumbloxSongs || {}))
       this.songs.set(digest, fetch(song.url).then(r => r.arrayBuffer())
         .then(bytes => this.context.decodeAudioData(bytes))
         .then(buffer => ({ buffer, seconds: song.seconds })));
   },
   close() { this.haltSong(); this.context.close(); },
+  applyLevels() {
+    if (!this.context) return;
+    this.music.gain.value = levelGain(settings.music);
+    this.effects.gain.value = levelGain(settings.effects);
+  },
   setRunning(running) {
     if (!this.context || !playing) return;
-    if (running) this.context.resume(); else this.context.suspend();
+    // a context closed meanwhile (the game started afresh) has nothing left to resume
+    (running ? this.context.resume() : this.context.suspend()).catch(() => {});
   },
   toggleMute() {
     this.muted = !this.muted;
@@ -138,7 +274,7 @@ const audio = {
     const key = id + ':' + voice;
     const entry = { source: null, gain: this.context.createGain(), stopped: false };
     entry.gain.gain.value = gain;
-    entry.gain.connect(this.master);
+    entry.gain.connect(this.effects);
     this.voices.set(key, entry);
     sound.then(buffer => {
       if (!buffer || entry.stopped) return;
@@ -174,7 +310,7 @@ const audio = {
       this.song.buffer = buffer;
       this.song.loop = looping;
       this.song.loopEnd = Math.min(seconds, buffer.duration);
-      this.song.connect(this.master);
+      this.song.connect(this.music);
       this.song.start();
     });
     return true;
@@ -186,9 +322,9 @@ const audio = {
   },
 };
 
-// The player files (high scores and the like) outlive the page in its local storage, one item
+// The player files (high scores, kept replays) outlive the page in its local storage, one item
 // each. A write stores its file at once and fails when the storage throws (blocked, full), so
-// that the game can say the file was not saved.
+// that the game can say the file was not saved; a removal forgets the item.
 const playerFiles = {
   prefix: 'brumblox/',
   store(name, bytes) {
@@ -197,6 +333,16 @@ const playerFiles = {
       for (const byte of bytes) text += String.fromCharCode(byte);
       localStorage.setItem(this.prefix + name, btoa(text));
       bestScores.refresh();
+      replays.refreshSoon();
+      return 1;
+    } catch {
+      return 0;
+    }
+  },
+  forget(name) {
+    try {
+      localStorage.removeItem(this.prefix + name);
+      replays.refreshSoon();
       return 1;
     } catch {
       return 0;
@@ -216,7 +362,8 @@ const playerFiles = {
       try {
         const bytes = Uint8Array.from(atob(storage.getItem(key)), c => c.charCodeAt(0));
         const slash = name.lastIndexOf('/');
-        if (slash > 0) FS.mkdirTree(name.slice(0, slash));
+        // mkdirTree takes every path from the root
+        if (slash > 0) FS.mkdirTree(FS.cwd() + '/' + name.slice(0, slash));
         FS.writeFile(name, bytes);
       } catch {
         // not base64: the game finds no such file and starts that table afresh
@@ -225,10 +372,173 @@ const playerFiles = {
   },
 };
 
+// Replays: the best kept game of each mode to download, and a replay to watch, dropped onto the
+// page, chosen with the file picker or named by the page's address (?watch=URL, this site's
+// only). A refused replay says why beside the canvas. Watching writes nothing the player keeps.
+const replays = {
+  largest: 4 << 20,  // far beyond any game's replay: a larger file is no replay
+  note: document.getElementById('replay-note'),
+  waiting: null,     // { bytes, label } to watch once the game is there
+  last: null,        // the replay watched last, for Watch again
+  watching: false,
+  refreshing: false,
+  links: [],         // object URLs of the download links
+
+  refuse(text) {
+    this.note.textContent = text;
+    this.note.hidden = false;
+  },
+
+  // Watches the bytes now if the game is there, else once it is.
+  watch(bytes, label) {
+    this.note.hidden = true;
+    if (!Module.calledRun) {
+      this.waiting = { bytes, label };
+      return;
+    }
+    const pointer = Module._malloc(bytes.length);
+    Module.HEAPU8.set(bytes, pointer);
+    const refusal = Module.ccall('WebWatchReplay', 'string', ['number', 'number'],
+                                 [pointer, bytes.length]);
+    Module._free(pointer);
+    if (refusal) return this.refuse(`${label} cannot be watched: ${refusal}.`);
+    this.last = { bytes, label };
+    this.showWatching(true);
+    document.getElementById('ready').textContent = 'Click to watch';
+    canvas.focus();
+  },
+
+  async watchFile(file) {
+    if (file.size > this.largest) return this.refuse(`${file.name} is too large to be a replay.`);
+    try {
+      this.watch(new Uint8Array(await file.arrayBuffer()), file.name);
+    } catch {
+      this.refuse(`${file.name} could not be read.`);
+    }
+  },
+
+  // ?watch=URL: resolved against the page; another site's address is refused before any fetch.
+  async watchAddressGiven() {
+    const given = new URLSearchParams(location.search).get('watch');
+    if (given === null) return;
+    let address;
+    try {
+      address = new URL(given, location.href);
+    } catch {
+      return this.refuse(`"${given}" is no address of a replay.`);
+    }
+    if (address.origin !== location.origin)
+      return this.refuse(`Only replays on this site can be watched here, not ${address.origin}.`);
+    const label = decodeURIComponent(address.pathname.split('/').pop() || address.pathname);
+    try {
+      const response = await fetch(address);
+      if (!response.ok) return this.refuse(`${label} could not be fetched (HTTP ${response.status}).`);
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      if (bytes.length > this.largest) return this.refuse(`${label} is too large to be a replay.`);
+      this.watch(bytes, label);
+    } catch {
+      this.refuse(`${label} could not be fetched.`);
+    }
+  },
+
+  gameReady() {
+    this.refresh();
+    if (!this.waiting) return;
+    const { bytes, label } = this.waiting;
+    this.waiting = null;
+    this.watch(bytes, label);
+  },
+
+  showWatching(watching) {
+    this.watching = watching;
+    document.getElementById('watching').hidden = !watching;
+    document.getElementById('watched').hidden = true;
+  },
+
+  ended(score, mode) {
+    this.showWatching(false);
+    document.getElementById('watched-text').textContent =
+        `The replay has ended: ${mode} game, ${score} points.`;
+    document.getElementById('watched').hidden = false;
+  },
+
+  play() {
+    this.showWatching(false);
+    Module.ccall('WebPlay', 'number', [], []);
+    document.getElementById('ready').textContent = 'Click to play';
+    canvas.focus();
+  },
+
+  // After the game's pass that wrote the storage, not inside it.
+  refreshSoon() {
+    if (this.refreshing) return;
+    this.refreshing = true;
+    setTimeout(() => {
+      this.refreshing = false;
+      this.refresh();
+    });
+  },
+
+  // Each mode's link gives the bytes of the kept game behind its best score, under its name.
+  refresh() {
+    if (!Module.calledRun) return;
+    for (const url of this.links) URL.revokeObjectURL(url);
+    this.links = [];
+    let any = false;
+    for (const [mode, id] of [[0, 'replay-normal'], [1, 'replay-long']]) {
+      const link = document.getElementById(id);
+      const path = Module.ccall('WebBestReplay', 'string', ['number'], [mode]);
+      link.hidden = !path;
+      if (!path) continue;
+      const url = URL.createObjectURL(new Blob([FS.readFile(path)],
+                                               { type: 'application/octet-stream' }));
+      this.links.push(url);
+      link.href = url;
+      link.download = path.split('/').pop();
+      link.title = link.download;
+      any = true;
+    }
+    document.getElementById('no-replay').hidden = any;
+  },
+};
+
+document.getElementById('replay-file').addEventListener('change', event => {
+  const file = event.target.files[0];
+  event.target.value = '';
+  if (file) replays.watchFile(file);
+});
+const carriesFiles = event => event.dataTransfer && event.dataTransfer.types.includes('Files');
+addEventListener('dragover', event => {
+  if (!carriesFiles(event)) return;
+  event.preventDefault();
+  event.dataTransfer.dropEffect = 'copy';
+  document.body.classList.add('dropping');
+});
+addEventListener('dragleave', event => {
+  if (event.relatedTarget === null) document.body.classList.remove('dropping');
+});
+addEventListener('drop', event => {
+  document.body.classList.remove('dropping');
+  if (!carriesFiles(event)) return;
+  event.preventDefault();
+  const file = event.dataTransfer.files[0];
+  if (file) replays.watchFile(file);
+});
+document.getElementById('watch-again').addEventListener('click', () => {
+  if (replays.last) replays.watch(replays.last.bytes, replays.last.label);
+});
+document.getElementById('play').addEventListener('click', () => replays.play());
+document.getElementById('stop-watching').addEventListener('click', () => replays.play());
+// A game under way when the page goes (closed, reloaded, left) is kept, marked unfinished.
+addEventListener('pagehide', () => {
+  if (Module.calledRun) Module.ccall('WebLeavePage', null, [], []);
+});
+
 var Module = {
   canvas,
   audio,
   playerFiles,
+  keyFor: code => settings.keyFor(code),
   seed: testing ? testing.seed || 0 : 0,
   // index.html?daily: the normal game played is the day's daily game (the seed of the UTC date)
   daily: new URLSearchParams(location.search).has('daily'),
@@ -245,6 +555,9 @@ var Module = {
   // The game draws its pause and focus marks itself; the page waits only for the first click.
   showHold(notStarted, paused) {
     hold.hidden = !notStarted;
+    Module.showPaused(paused);
+  },
+  showPaused(paused) {
     buttons.pause.textContent = paused ? 'Resume' : 'Pause';
     buttons.pause.setAttribute('aria-pressed', String(paused));
   },
@@ -253,13 +566,17 @@ var Module = {
     bestScores.refresh();
     showProblem('Thanks for playing! Reload the page to play again.');
   },
+  watchEnded(score, mode, closed) {
+    if (closed) replays.play(); else replays.ended(score, mode);
+  },
   onRuntimeInitialized() {
     if (testing) testing.readyAt = performance.now();
   },
   postRun() {
-    if (Module.muteAtStart) pressGameKey('KeyM', 'm');
+    if (Module.muteAtStart) pressBound('mute');
     document.getElementById('loading').hidden = true;
     document.getElementById('ready').hidden = false;
+    replays.gameReady();
     startWhenReady();
   },
   print: text => console.log(text),
@@ -300,6 +617,7 @@ async function load() {
   document.body.append(script);
 }
 
+replays.watchAddressGiven();
 load().catch(() => showProblem('The game could not be loaded. Reload the page to try again.'));
 
 // After the first visit every file comes from the page's own cache, also offline.

@@ -69,13 +69,12 @@ void HandleEvent(const SDL_Event& event) {
     } else if (event.type == SDL_WINDOWEVENT) {
         HandleWindowEvent(event.window);
     } else if (event.type == SDL_KEYDOWN) {
-        if (IsFullscreenKey(event.key)) {
+        if (IsFullscreenKey(event.key))
             ToggleFullscreen();
-        } else if (WatchKeysTaken()) {
-            if (!HandleWatchKey(event.key)) HandlePauseMuteKey(event.key);
-        } else if (!HandlePauseMuteKey(event.key) && !Held()) {
+        else if (WatchKeysTaken() && HandleWatchKey(event.key))
+            return;  // a key of the watching controls
+        else if (!HandlePauseMuteKey(event.key) && !Held() && !WatchKeysTaken())
             LatchPress(event.key);
-        }
     } else if (event.type == SDL_KEYUP) {
         ReleasePanelKey(event.key);
     } else {

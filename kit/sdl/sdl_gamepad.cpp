@@ -31,6 +31,15 @@ constexpr ButtonPair kButtons[] = {
 
 bool subsystemUp = false;
 std::vector<ConnectedPad> pads;
+// Buttons pressed for the pause panel: not the game's until they are let go, so that the A
+// that chose Resume is no bite.
+uint32_t panelButtons = 0;
+
+uint32_t PadButtonOf(Uint8 button) {
+    for (const ButtonPair& pair : kButtons)
+        if (pair.button == button) return pair.padButton;
+    return 0;
+}
 
 bool Connected(SDL_JoystickID id) {
     for (const ConnectedPad& pad : pads)
@@ -81,6 +90,7 @@ void OpenGamepads() {
 void CloseGamepads() {
     for (const ConnectedPad& pad : pads) SDL_GameControllerClose(pad.controller);
     pads.clear();
+    panelButtons = 0;
     if (subsystemUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     subsystemUp = false;
 }
@@ -102,18 +112,23 @@ void PressWatchButton(uint8_t button) {
 }  // namespace
 
 // Pads plugged in or pulled out, and the Back (Select) button, which pauses; while paused the
-// buttons work the settings panel, and while a replay is watched they are the watching buttons.
+// buttons work the settings panel (or the watching buttons, while a replay is watched).
 bool HandleGamepadEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED: AddPad(event.cdevice.which); return true;
         case SDL_CONTROLLERDEVICEREMOVED: RemovePad(event.cdevice.which); return true;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (WatchKeysTaken())
+            if (WatchKeysTaken()) {
                 PressWatchButton(event.cbutton.button);
-            else if (GamePaused())
+            } else if (GamePaused()) {
+                panelButtons |= PadButtonOf(event.cbutton.button);
                 HandlePanelButton(event.cbutton.button);
-            else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
                 TogglePause();
+            }
+            return true;
+        case SDL_CONTROLLERBUTTONUP:
+            panelButtons &= ~PadButtonOf(event.cbutton.button);
             return true;
         default: return false;
     }
@@ -122,5 +137,5 @@ bool HandleGamepadEvent(const SDL_Event& event) {
 uint32_t BackendPadButtons() {
     uint32_t held = 0;
     for (ConnectedPad& pad : pads) held |= ReadPad(pad);
-    return held;
+    return held & ~panelButtons;
 }

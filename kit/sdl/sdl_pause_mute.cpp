@@ -175,8 +175,8 @@ void HandlePanelButton(Uint8 button) {
 }
 
 // The picture the window shows for the game's picture: the same pixels unless the panel or a
-// mark is due (a watched replay's marks always are). The game's picture is kept, so that a pause
-// can show it again.
+// mark is due (a watched replay's marks always are). The game's picture is kept, so that a
+// pause can show it again.
 const uint16_t* DecoratePicture(const uint16_t* pixels, int width, int height) {
     if (pixels != lastPicture.data()) {
         lastPicture.assign(pixels, pixels + static_cast<size_t>(width) * height);

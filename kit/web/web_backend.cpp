@@ -17,6 +17,8 @@
 #include "kit/key_latch.h"
 #include "kit/kit.h"
 #include "kit/overlay_marks.h"
+#include "kit/settings_panel.h"  // GameKeyId: the order of the player's keys
+#include "kit/watch_controls.h"
 #include "kit/web/web_internal.h"
 #include "kit/web/web_page.h"
 
@@ -37,22 +39,12 @@ int pictureWidth = 0;
 int pictureHeight = 0;
 std::vector<uint8_t> rgba;
 
-// The page's key names of the keys the game reads, with W A S D beside the arrows.
-struct KeyName {
-    const char* code;
-    int key;
-};
-constexpr KeyName kKeys[] = {
-    {"Enter", KeyEnter},    {"NumpadEnter", KeyEnter}, {"Space", KeySpace},      {"ArrowUp", KeyUp},
-    {"ArrowDown", KeyDown}, {"ArrowLeft", KeyLeft},    {"ArrowRight", KeyRight}, {"KeyW", KeyUp},
-    {"KeyS", KeyDown},      {"KeyA", KeyLeft},         {"KeyD", KeyRight},
-};
+// The game's keys in the order the settings list them (up, down, left, right, space, enter).
+constexpr int kGameKeyCodes[] = {KeyUp, KeyDown, KeyLeft, KeyRight, KeySpace, KeyEnter};
 
-int KeyOf(const char* code) {
-    for (const KeyName& name : kKeys)
-        if (std::strcmp(code, name.code) == 0) return name.key;
-    return -1;
-}
+// Which of the player's keys (GameKeyId) the page's key code stands for, by the bindings the page
+// keeps; -1 for none.
+EM_JS(int, PageKeyFor, (const char* code), { return Module.keyFor(UTF8ToString(code)); });
 
 EM_JS(void, ShowHold, (int notStarted, int isPaused, int isUnfocused), {
     if (Module.showHold) Module.showHold(notStarted != 0, isPaused != 0, isUnfocused != 0);
@@ -75,24 +67,42 @@ void PutRgb565(const uint16_t* pixels, int width, int height, bool isNew) {
     PutPicture(rgba.data(), width, height, isNew ? 1 : 0);
 }
 
-// The canvas shows the game's last picture, with the marks laid over it when any is due.
+// The canvas shows the game's last picture, with the marks laid over it when any is due: a
+// watched replay's progress and speed, the hold and the sound marks.
 void ShowPicture(bool isNew) {
     if (lastPicture.empty()) return;
     const bool held = started && (paused || !focused);
     const bool soundMark = emscripten_get_now() < soundMarkUntil;
-    if (!held && !soundMark) {
+    const WatchMarks& watch = CurrentWatchMarks();
+    if (!held && !soundMark && !watch.shown) {
         PutRgb565(lastPicture.data(), pictureWidth, pictureHeight, isNew);
         return;
     }
     const HoldMark hold = !held ? HoldMark::None : paused ? HoldMark::Pause : HoldMark::Focus;
     marked = lastPicture;
+    if (watch.shown) DrawWatchMarks(marked.data(), pictureWidth, pictureHeight, watch);
     LayMarks(marked.data(), pictureWidth, pictureHeight, hold, soundMark, muted);
     PutRgb565(marked.data(), pictureWidth, pictureHeight, isNew);
 }
 
+// Sound runs while frames do: not before the first click, nor while paused (the game, or a
+// watched replay), nor out of focus.
+bool SoundDue() {
+    const bool watchPaused = WatchKeysTaken() && CurrentWatchMarks().paused;
+    return started && !paused && focused && !watchPaused;
+}
+
+bool soundRunning = false;
+
+void RunSoundAsDue(bool always) {
+    if (!always && SoundDue() == soundRunning) return;
+    soundRunning = SoundDue();
+    SetWebAudioRunning(soundRunning);
+}
+
 void ShowState() {
     ShowHold(!started, paused, !focused);
-    SetWebAudioRunning(started && !paused && focused);
+    RunSoundAsDue(true);
     ShowPicture(false);
 }
 
@@ -111,20 +121,46 @@ void HoldChanged() {
     ShowState();
 }
 
+// While a replay is watched: Space or P pauses, Right speeds up, . steps (held, it steps on),
+// Left goes back, Escape or Q stops watching; true for such a key.
+bool HandleWatchKey(const EmscriptenKeyboardEvent& event) {
+    struct WatchKeyName {
+        const char* code;
+        WatchKey key;
+    };
+    static constexpr WatchKeyName kWatchKeys[] = {
+        {"Space", WatchKey::Pause},        {"KeyP", WatchKey::Pause},
+        {"ArrowRight", WatchKey::Faster},  {"Period", WatchKey::Step},
+        {"NumpadDecimal", WatchKey::Step}, {"ArrowLeft", WatchKey::Back},
+        {"Escape", WatchKey::Close},       {"KeyQ", WatchKey::Close},
+    };
+    for (const WatchKeyName& name : kWatchKeys) {
+        if (std::strcmp(event.code, name.code) != 0) continue;
+        if (event.repeat == 0 || name.key == WatchKey::Step) PressWatchKey(name.key);
+        return true;
+    }
+    return false;
+}
+
 // Arrows and Space never scroll the page: every key the game or the page reads is consumed.
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    if (down && !event->repeat && std::strcmp(event->code, "KeyP") == 0) {
+    const int id = PageKeyFor(event->code);
+    // The game's own keys come from the replay meanwhile: the page's go to the watching.
+    if (WatchKeysTaken() && ((down && HandleWatchKey(*event)) || (id >= 0 && id != GameKeyMute)))
+        return EM_TRUE;
+    if (id < 0) return EM_FALSE;
+    if (id == GameKeyPause || id == GameKeyMute) {
+        if (!down || event->repeat) return EM_TRUE;
+        if (id == GameKeyMute) {
+            ToggleMute();
+            return EM_TRUE;
+        }
         paused = !paused;
         HoldChanged();
         return EM_TRUE;
     }
-    if (down && !event->repeat && std::strcmp(event->code, "KeyM") == 0) {
-        ToggleMute();
-        return EM_TRUE;
-    }
-    const int key = KeyOf(event->code);
-    if (key < 0) return EM_FALSE;
+    const int key = kGameKeyCodes[id];
     keyHeld[key] = down;
     // a tap between two frames still counts, unless the game is held
     if (down && !event->repeat && !WebGameHeld()) LatchKeyPress(key);
@@ -155,19 +191,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebStartPlaying() {
 
 bool WebGameHeld() { return !started || paused || !focused; }
 
-int BackendStart(const BackendConfig&) {
+namespace {
+
+// The page's events, taken while the kit runs; nullptr callbacks hand them back, so that a kit
+// started again (the page switching to a replay and back) takes each event once.
+void ListenToPage(em_key_callback_func onKey, em_focus_callback_func onFocus,
+                  em_visibilitychange_callback_func onVisibility) {
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-    emscripten_set_keydown_callback(window, nullptr, EM_TRUE, OnKey);
-    emscripten_set_keyup_callback(window, nullptr, EM_TRUE, OnKey);
-    emscripten_set_blur_callback(window, nullptr, EM_TRUE, OnFocus);
-    emscripten_set_focus_callback(window, nullptr, EM_TRUE, OnFocus);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
+    emscripten_set_keydown_callback(window, nullptr, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(window, nullptr, EM_TRUE, onKey);
+    emscripten_set_blur_callback(window, nullptr, EM_TRUE, onFocus);
+    emscripten_set_focus_callback(window, nullptr, EM_TRUE, onFocus);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
+}
+
+}  // namespace
+
+int BackendStart(const BackendConfig&) {
+    ListenToPage(OnKey, OnFocus, OnVisibility);
     OpenWebAudio();
     ShowState();
     return 0;
 }
 
-void BackendShutdown() { CloseWebAudio(); }
+void BackendShutdown() {
+    ListenToPage(nullptr, nullptr, nullptr);
+    CloseWebAudio();
+}
 
 // The page never closes the game: leaving the page simply ends it.
 int BackendPumpEvents() { return 0; }
@@ -177,6 +227,7 @@ int BackendPresent(const uint16_t* pixels, int width, int height) {
     pictureWidth = width;
     pictureHeight = height;
     ShowPicture(true);
+    RunSoundAsDue(false);  // a watched replay paused or going on
     return 0;
 }
 

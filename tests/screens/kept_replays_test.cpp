@@ -137,6 +137,42 @@ TEST(ReplaysToDrop, APlayersOwnFilesAreNeverDropped) {
     EXPECT_EQ(dropped, std::vector<std::string>(names.begin() + 3, names.begin() + 8));
 }
 
+// The best game of a mode, as the page offers it: the finished game with the highest score, the
+// oldest of equals, whatever order the names come in.
+struct BestCase {
+    const char* what;
+    std::vector<int32_t> games;  // indices into the games below that are kept
+    int32_t mode;
+    int32_t expected;  // index into the games below, -1 for none
+};
+
+class BestKeptReplayTable : public ::testing::TestWithParam<BestCase> {};
+
+TEST_P(BestKeptReplayTable, IsTheOldestFinishedGameWithTheHighestScore) {
+    const std::vector<ReplayFile> games = {
+        Game(kMonday2103 + 60, ModeNormal, 9000, false),  // unfinished: never the best
+        Game(kMonday2103 + 120, ModeNormal, 700),
+        Game(kMonday2103 + 130, ModeNormal, 700),  // the same minute: turn 2
+        Game(kMonday2103 + 180, ModeLong, 8000),
+        Game(kMonday2103 + 240, ModeNormal, 650),
+    };
+    std::vector<std::string> names;
+    for (const ReplayFile& game : games)
+        names.push_back(KeptReplayName(game, NextTurnInMinute(game, names)));
+    const BestCase& test = GetParam();
+    std::vector<std::string> kept = {"best.bxr"};  // a player's own file
+    for (auto i = test.games.rbegin(); i != test.games.rend(); ++i) kept.push_back(names[*i]);
+    const std::string expected = test.expected < 0 ? "" : names[test.expected];
+    EXPECT_EQ(BestKeptReplay(kept, test.mode), expected) << test.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeptReplays, BestKeptReplayTable,
+    ::testing::Values(BestCase{"the older of two equal games", {0, 1, 2, 3, 4}, ModeNormal, 1},
+                      BestCase{"the mode decides", {0, 1, 2, 3, 4}, ModeLong, 3},
+                      BestCase{"a lower score when the best has gone", {0, 3, 4}, ModeNormal, 4},
+                      BestCase{"an unfinished game is none", {0, 3}, ModeNormal, -1},
+                      BestCase{"no game of the mode", {1, 2}, ModeLong, -1}));
 struct TopScoreCase {
     std::string name;
     int32_t mode;

@@ -149,6 +149,26 @@ TEST_F(ReplayKeeper, TwentyFiveGamesLeaveTheLastTwentyAndTheThreeBestOfEachMode)
     EXPECT_EQ(kept, expected);
 }
 
+// The game the page offers for each mode: the best kept one, found from any directory.
+TEST_F(ReplayKeeper, TheBestGameOfEachModeIsFoundFromAnyDirectory) {
+    const int32_t scores[3] = {400, 900, 650};
+    for (int32_t i = 0; i < 3; ++i) {
+        ReplayFile replay = *played_;
+        replay.date += 100 * i;
+        replay.score = scores[i];
+        ASSERT_TRUE(KeepRecordedGame(replay));
+    }
+    ReplayFile best = *played_;
+    best.date += 100;
+    best.score = 900;
+    const std::string here = fs::current_path().string();
+    const std::string bestPath = std::string(KeptReplayDirectory) + "/" + KeptReplayName(best);
+    EXPECT_EQ(BestKeptReplayIn(here, ModeNormal), here + "/" + bestPath);
+    EXPECT_EQ(BestKeptReplayIn(here, ModeLong), "");
+    ASSERT_TRUE(RemovePlayerFile(bestPath.c_str()));
+    EXPECT_NE(BestKeptReplayIn(here, ModeNormal).find("_normal_650.bxr"), std::string::npos);
+}
+
 TEST_F(ReplayKeeper, AKeptGameIsTheGamePlayedAndPlaysBack) {
     ASSERT_TRUE(KeepRecordedGame(*played_));
     const auto kept = KeptReplays();

@@ -70,15 +70,24 @@ bites_at_effects_level() {
     echo "a game's bites, music = 0, effects = $1: $(levels) dBFS (peak, RMS)"
 }
 
-# The title menu walked with the keys given, then Enter; the picture a second later.
+# Walks the title menu with the keys given, well apart (the menu takes a move at most every five
+# frames, even on a busy machine), then Enter.
+choose_on_title() {
+    sleep 2  # the title fades in
+    for key in "$@"; do
+        tap "$key"
+        sleep 0.4
+    done
+    tap Return
+}
+
+# The picture once the choice has faded in.
 title_choice() {
     local shot=$1
     shift
     start_game
-    sleep 2  # the title fades in
-    for key in "$@"; do tap "$key"; done
-    tap Return
-    sleep 1.5
+    choose_on_title "$@"
+    sleep 4
     grab "$shot"
     stop_game
 }
@@ -102,13 +111,19 @@ inside_xvfb() {
     title_choice help_by_default.png Down Down
     settings "[keys]" "down = J"
     title_choice help_by_j.png j j
-    title_choice after_s.png s s
     local differing
     differing=$(pixels_differing help_by_default.png help_by_j.png)
     [ "$differing" -lt 20000 ] || fail "J J Enter did not open the help pages ($differing pixels differ)"
-    differing=$(pixels_differing help_by_default.png after_s.png)
-    [ "$differing" -gt 20000 ] || fail "S still walks the menu with down = J"
-    echo "down = J: J J Enter opened the help pages, S S Enter did not"
+    # Three steps down is Quit: S no longer walks there, J does.
+    start_game
+    choose_on_title s s s
+    sleep 3
+    kill -0 "$pid" 2> /dev/null || fail "S still walks the menu with down = J: S S S Enter quit"
+    stop_game
+    start_game
+    choose_on_title j j j
+    wait_for_exit "J J J Enter did not quit with down = J"
+    echo "down = J: J J Enter opened the help pages, J J J Enter quit, S S S Enter did not"
 
     rm -f settings.ini
     start_game

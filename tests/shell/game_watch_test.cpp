@@ -19,6 +19,7 @@
 #include "kit/image_table.h"
 #include "kit/key_answers.h"
 #include "kit/kit.h"
+#include "kit/watch_controls.h"
 #include "screens/high_score_file.h"
 #include "shell/game_main.h"
 #include "shell/game_replay.h"
@@ -162,6 +163,33 @@ TEST_F(GameWatch, PausedFramesRunNothingAndAStepRunsOnePass) {
     CommandWatch(WatchCommand::Pause);
     Frames(1);
     EXPECT_EQ(WatchedPass(), 16);
+}
+
+// The watcher's keys, as a front end hands them over, become the commands; Close stops.
+TEST_F(GameWatch, KeysPressedBecomeCommandsAndTheMarksFollow) {
+    StartWatch();
+    Frames(10);
+    for (WatchKey key : {WatchKey::Faster, WatchKey::Faster, WatchKey::Pause, WatchKey::Step})
+        PressWatchKey(key);
+    EXPECT_TRUE(CommandWatchKeysPressed());
+    EXPECT_EQ(WatchSpeed(), 4);
+    EXPECT_TRUE(WatchPaused());
+    ShowWatchMarks(WatchedPass());
+    const WatchMarks& marks = CurrentWatchMarks();
+    EXPECT_TRUE(marks.shown);
+    EXPECT_EQ(marks.pass, 10);
+    EXPECT_EQ(marks.total, replay.passes);
+    EXPECT_EQ(marks.speed, 4);
+    EXPECT_TRUE(marks.paused);
+    Frames(2);
+    EXPECT_EQ(WatchedPass(), 11);  // the step
+    PressWatchKey(WatchKey::Close);
+    PressWatchKey(WatchKey::Pause);  // after Close: left for whoever asks next
+    EXPECT_FALSE(CommandWatchKeysPressed());
+    EXPECT_TRUE(WatchPaused());
+    EXPECT_TRUE(CommandWatchKeysPressed());
+    EXPECT_FALSE(WatchPaused());
+    SetWatchMarks(WatchMarks{});
 }
 
 struct BackCase {

@@ -6,13 +6,21 @@
 // high score, a save the browser's storage refuses says "not saved" on the ranking screen,
 // damaged storage is reported, the canvas is sharp at 125 % and 150 % display scaling, the page
 // plays offline after its first visit, and no request fails and the console stays free of errors.
-//   node web_test.mjs SITE_DIR REFERENCE_TITLE_PNG TITLE_PASS
+// Replays: a game played in the page is kept in its storage, its download is a replay the desktop
+// tool verifies with the ranking's score, a game under way when the page reloads is kept marked
+// unfinished and the kept games are back after it, ?watch= plays a desktop-recorded replay to its ranking with its score, another
+// site's address and a damaged file are refused with a message on the page, the file picker
+// starts watching, Space pauses it under its marks and Escape stops it, and watching changes
+// nothing the storage keeps.
+//   node web_test.mjs SITE_DIR REFERENCE_TITLE_PNG TITLE_PASS SERVED_DIR REPLAY_TOOL GAME_DIR
+// SERVED_DIR holds long_game.bxr, recorded by the desktop tool, served under /served/.
+import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { mkdir, readFile, readdir } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const [siteDir, referencePng, titlePass] = process.argv.slice(2);
+const [siteDir, referencePng, titlePass, servedDir, replayTool, gameDir] = process.argv.slice(2);
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.ogg': 'audio/ogg', '.png': 'image/png', '.data': 'application/octet-stream',
                 '.css': 'text/css', '.webmanifest': 'application/manifest+json' };
@@ -27,8 +35,10 @@ function check(ok, what) {
 function serve() {
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
+    const inside = normalize(path).replace(/^(\.\.[/\\])+/, '');
     const file = path === '/reference.png' ? referencePng
-                                           : join(siteDir, normalize(path).replace(/^(\.\.[/\\])+/, ''));
+               : path.startsWith('/served/') ? join(servedDir, inside.slice('/served/'.length))
+                                             : join(siteDir, inside);
     try {
       const body = await readFile(file.endsWith('/') ? file + 'index.html' : file);
       response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
@@ -130,6 +140,157 @@ const highScores = page => page.evaluate(() => {
   try { return Array.from(new Int32Array(FS.readFile('/game/hs.dat').buffer.slice(0, 12))); }
   catch { return []; }
 });
+
+// What the page's storage keeps, item by item.
+const storage = page => page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
+const storedReplays = page => page.evaluate(() => Object.keys(localStorage).filter(key => key.startsWith('brumblox/replays/')));
+const shown = (page, id) => page.evaluate(i => !document.getElementById(i).hidden, id);
+const noteText = page => page.evaluate(() => document.getElementById('replay-note').textContent);
+
+// Presses Enter until the scene is the one wanted (the result and ranking each take one).
+async function enterUntilScene(page, scene, seconds) {
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until && await field(page, 'scene') !== scene) {
+    await page.keyboard.press('Enter');
+    await pause(150);
+  }
+  return await field(page, 'scene') === scene;
+}
+
+// The desktop tool's verdict on a replay file, as its one line.
+function verify(file) {
+  try {
+    return execFileSync(replayTool, ['--dir', gameDir, '--verify', file], { encoding: 'utf8' }).trim();
+  } catch (failure) {
+    return String(failure.stdout || failure.message).trim();
+  }
+}
+
+async function downloaded(directory, name, seconds) {
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until) {
+    if ((await readdir(directory)).includes(name)) return join(directory, name);
+    await pause(100);
+  }
+  return null;
+}
+
+// In a browser context of its own, with empty storage; frames run 20 passes so that whole games
+// fit the test's time.
+async function replayChecks(browser, base, errors) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', error => errors.push(String(error)));
+  await page.setViewport({ width: 1100, height: 900 });
+  await page.evaluateOnNewDocument(() => {
+    self.brumbloxTest = { seed: 11, shot: 0, passesPerFrame: 20 };
+  });
+  const downloads = join(servedDir, '..', 'downloads');
+  await mkdir(downloads, { recursive: true });
+  const session = await page.createCDPSession();
+  await session.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+
+  // A long game: the character stands still until a block lands on it; the time survived pays.
+  await start(page, `${base}`);
+  await pause(800);  // the title's fade-in before it takes a key
+  await page.keyboard.press('ArrowDown');
+  check(await waitForField(page, 'menuIndex', 1, 5), 'Down on the title goes to the long game');
+  await page.keyboard.press('Enter');
+  check(await waitForField(page, 'scene', 2, 15) && await field(page, 'mode') === 1, 'a long game is under way');
+  check(await waitForField(page, 'scene', 3, 90), 'the character is crushed and the result shows');
+  check(await enterUntilScene(page, 4, 20), 'Enter on the result leads to the ranking');
+  const score = await field(page, 'score');
+  check(await enterUntilScene(page, 0, 20), 'Enter on the ranking leads back to the title');
+  const name = new RegExp(`^brumblox/replays/\\d{4}-\\d\\d-\\d\\d_\\d{4}_long_${score}\\.bxr$`);
+  const kept = await storedReplays(page);
+  check(kept.some(key => name.test(key)), `the game played is kept in the page's storage (${kept.join(', ')})`);
+
+  const link = await page.waitForFunction(() => {
+    const a = document.getElementById('replay-long');
+    return !a.hidden && a.download ? a.download : false;
+  }, { timeout: 5000 }).then(handle => handle.jsonValue(), () => '');
+  check(link.endsWith(`_long_${score}.bxr`), `the page offers the best long game for download (${link || 'no link'})`);
+  await page.click('#replay-long');
+  const file = link ? await downloaded(downloads, link, 10) : null;
+  const verdict = file ? verify(file) : 'no file downloaded';
+  const size = file ? (await readFile(file)).length : 0;
+  check(verdict === `verified long ${score}`,
+        `the desktop tool verifies the download with the ranking's score (${verdict}; ${size} bytes)`);
+
+  // Watching: nothing the storage keeps changes, whatever is watched or refused.
+  const before = await storage(page);
+  const served = join(servedDir, 'long_game.bxr');
+  const expected = verify(served);
+  await start(page, `${base}?watch=served/long_game.bxr`);
+  check(await shown(page, 'watching'), '?watch= with an address relative to the page starts watching');
+  await pause(1500);
+  if (process.env.BRUMBLOX_WEB_SHOTS) await page.screenshot({ path: join(process.env.BRUMBLOX_WEB_SHOTS, 'watching.png') });
+  // The score each picture of the ranking shows, however few of them there are.
+  await page.evaluate(() => {
+    const put = Module.putPicture;
+    Module.rankingScore = -1;
+    Module.putPicture = function (...picture) {
+      if (Module.ccall('WebStateField', 'number', ['string'], ['scene']) === 4)
+        Module.rankingScore = Module.ccall('WebStateField', 'number', ['string'], ['score']);
+      return put.apply(this, picture);
+    };
+  });
+  await becomes(page, () => !document.getElementById('watched').hidden, 60);
+  const rankingScore = await page.evaluate(() => Module.rankingScore);
+  check(expected.startsWith('verified long ') && `verified long ${rankingScore}` === expected,
+        `the desktop-recorded replay reaches the ranking with its score (${rankingScore}; ${expected})`);
+  const ended = await page.evaluate(() => document.getElementById('watched-text').textContent);
+  check(ended.includes(`${rankingScore} points`), `the page says how the replay ended (${ended})`);
+  if (process.env.BRUMBLOX_WEB_SHOTS) await page.screenshot({ path: join(process.env.BRUMBLOX_WEB_SHOTS, 'watched.png') });
+
+  const elsewhere = encodeURIComponent(base.replace('127.0.0.1', 'localhost').replace('index.html', 'served/long_game.bxr'));
+  await start(page, `${base}?watch=${elsewhere}`);
+  check(await shown(page, 'replay-note') && /Only replays on this site/.test(await noteText(page)) &&
+        !await shown(page, 'watching'), `another site's replay is refused on the page (${await noteText(page)})`);
+
+  const damaged = Array.from(await readFile(served));
+  damaged[damaged.length >> 1] ^= 0x10;
+  await page.evaluate(bytes => {
+    const dropped = new DataTransfer();
+    dropped.items.add(new File([new Uint8Array(bytes)], 'damaged.bxr'));
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
+  }, damaged);
+  check(await becomes(page, () => /damaged\.bxr cannot be watched: \w/.test(document.getElementById('replay-note').textContent), 5) &&
+        !await shown(page, 'watching'), `a damaged file dropped onto the page is refused with its reason (${await noteText(page)})`);
+  if (process.env.BRUMBLOX_WEB_SHOTS) await page.screenshot({ path: join(process.env.BRUMBLOX_WEB_SHOTS, 'refused.png') });
+
+  const picker = await page.$('#replay-file');
+  await picker.uploadFile(served);
+  check(await becomes(page, () => !document.getElementById('watching').hidden, 5) && await shown(page, 'replay-note') === false,
+        'a replay chosen with the file picker is watched');
+  await waitForField(page, 'scene', 2, 10);
+  await page.keyboard.press('Space');
+  await becomes(page, () => document.getElementById('pause').textContent === 'Resume', 5);
+  const held = await field(page, 'timerFrames');
+  await pause(300);
+  check(await page.evaluate(() => document.getElementById('pause').textContent) === 'Resume' &&
+        await field(page, 'timerFrames') === held, 'Space pauses the replay');
+  check(await markPixels(page, [0, 0, 120, 60]) > 50, 'the watching marks say so in the picture');
+  if (process.env.BRUMBLOX_WEB_SHOTS) await page.screenshot({ path: join(process.env.BRUMBLOX_WEB_SHOTS, 'paused.png') });
+  await page.keyboard.press('Space');
+  await page.keyboard.press('Escape');
+  check(await becomes(page, () => document.getElementById('watching').hidden, 5) && await waitForField(page, 'scene', 0, 5),
+        'Escape stops watching and goes back to the title');
+  check(await storage(page) === before, 'watching and refusing left the stored scores and replays as they were');
+
+  // The page goes mid-game: the game under way is kept, marked unfinished.
+  await pause(800);
+  await page.keyboard.press('Enter');
+  check(await waitForField(page, 'scene', 2, 15), 'a normal game is under way');
+  await page.reload();
+  const unfinished = (await storedReplays(page)).filter(key => /_unfinished(_\d+)?\.bxr$/.test(key));
+  check(unfinished.length === 1, `a reload mid-game keeps the game marked unfinished (${unfinished.join(', ')})`);
+  await page.waitForFunction(() => Module.calledRun === true, { timeout: 30000 });
+  const offered = await page.evaluate(() => document.getElementById('replay-long').download);
+  check(await shown(page, 'replay-long') && offered === link, `after a reload the kept games are offered again (${offered})`);
+  await context.close();
+}
 
 const server = await serve();
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -281,6 +442,43 @@ try {
     check(ok, `at ${scale * 100} % the canvas is a whole multiple of 360 device pixels (${shown})`);
   }
 
+  // The settings the page keeps: levels and key bindings read from the storage, bound anew on the
+  // page (the key pressed for it reaches no game), swapped rather than duplicated, and played with.
+  const tuned = await browser.newPage();
+  await tuned.evaluateOnNewDocument(() => { self.brumbloxTest = { seed: 2, shot: 0 }; });
+  await tuned.goto(base);
+  await tuned.evaluate(() => localStorage.setItem('brumblox-settings',
+      JSON.stringify({ music: 0, effects: 3, keys: { down: ['KeyJ'], mute: 'not a list' } })));
+  await start(tuned, base);
+  const stored = await tuned.evaluate(() => [Module.keyFor('KeyJ'), Module.keyFor('KeyS'), Module.keyFor('KeyM'),
+      document.getElementById('music').value, document.getElementById('effects-level').textContent,
+      Module.audio.music.gain.value, Module.audio.effects.gain.value]);
+  check(stored[0] === 1 && stored[1] === -1 && stored[2] === 7, 'the stored keys are read, a bad entry at its default');
+  check(stored[3] === '0' && stored[4] === '3' && stored[5] === 0 && Math.abs(stored[6] - 10 ** (-21 / 20)) < 1e-6,
+        `the stored levels are shown and set in the mix (${stored.slice(3).join(', ')})`);
+  await pause(1500);  // the title's fade-in before it takes a key
+  const before = await field(tuned, 'menuIndex');
+  await tuned.keyboard.press('KeyJ');
+  check(await waitForField(tuned, 'menuIndex', (before + 1) % 4, 5), 'the stored J moves the title menu down');
+  await pause(300);
+  await tuned.click('button[data-key="down"]');
+  await tuned.keyboard.press('KeyK');
+  await tuned.click('button[data-key="up"]');
+  await tuned.keyboard.press('KeyK');
+  const rebound = await tuned.evaluate(() => JSON.parse(localStorage.getItem('brumblox-settings')).keys);
+  check(rebound.up.join() === 'KeyK' && rebound.down.join() === 'ArrowUp,KeyW',
+        `a key bound on the page is swapped, not duplicated, and kept (${JSON.stringify(rebound)})`);
+  check(await field(tuned, 'menuIndex') === (before + 1) % 4, 'the keys pressed to bind reach no game');
+  await tuned.evaluate(() => {
+    document.getElementById('music').value = 10;
+    document.getElementById('music').dispatchEvent(new Event('input'));
+  });
+  check(await tuned.evaluate(() => Module.audio.music.gain.value === 1 &&
+                                   JSON.parse(localStorage.getItem('brumblox-settings')).music === 10),
+        'the music slider sets the level and keeps it');
+  await tuned.evaluate(() => localStorage.removeItem('brumblox-settings'));
+  await tuned.close();
+
   // A player's page: no test hooks, so the game's state can be neither read nor set from it.
   const player = await browser.newPage();
   await player.goto(base);
@@ -289,6 +487,8 @@ try {
                                              Module.seed]);
   check(hooks[0] === -1 && hooks[1] === 0, 'a player\'s page leaves the test hooks inert');
   await player.close();
+
+  await replayChecks(browser, base, errors);
 
   // Offline: the server stops answering, the page comes from the service worker's cache.
   await page.evaluate(() => navigator.serviceWorker.ready);
