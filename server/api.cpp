@@ -92,8 +92,8 @@ json Accepted(const StoredGame& game, int64_t id, int32_t rank) {
 
 // On a verifying thread: a file sent before is answered from the store; a new one is played
 // again and kept when it gives the score it claims.
-void VerifyAndKeep(Store& store, Verifier& verifier, const std::vector<uint8_t>& bytes,
-                   StoredGame game, const HttpReply& reply) {
+void VerifyAndKeep(Store& store, BoardCache& boards, Verifier& verifier,
+                   const std::vector<uint8_t>& bytes, StoredGame game, const HttpReply& reply) {
     StoredGame kept;
     int32_t rank = 0;
     StoreStatus status = store.FindBySha(game.sha256, kept);
@@ -110,6 +110,7 @@ void VerifyAndKeep(Store& store, Verifier& verifier, const std::vector<uint8_t>&
     bool created = false;
     if (store.AddGame(game, bytes, id, created, rank) != StoreStatus::Ok)
         return reply(Unavailable(kRetryStoreAfter, "the leaderboard's store is unavailable"));
+    if (created) boards.Clear();
     if (!created && store.FindGame(id, kept) == StoreStatus::Ok) game = kept;
     reply(Json(created ? 201 : 200, Accepted(game, id, rank)));
 }
@@ -141,9 +142,11 @@ void SubmitGame(ApiContext& context, HttpRequest& request, const RequestTarget& 
     game.sha256 = Sha256Hex(request.body);
     auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(request.body));
     Store& store = context.store;
-    const bool queued = context.verify.TrySubmit([&store, bytes, game, reply](Verifier& verifier) {
-        VerifyAndKeep(store, verifier, *bytes, game, reply);
-    });
+    BoardCache& boards = context.boards;
+    const bool queued =
+        context.verify.TrySubmit([&store, &boards, bytes, game, reply](Verifier& verifier) {
+            VerifyAndKeep(store, boards, verifier, *bytes, game, reply);
+        });
     if (!queued) reply(Unavailable(kRetryVerifyAfter, "the verification queue is full"));
 }
 
@@ -234,14 +237,19 @@ HttpResponse Page(Store& store) {
 }
 
 // Everything but a submission reads: answered off the HTTP threads.
-HttpResponse Read(ApiContext& context, const RequestTarget& target) {
+HttpResponse Read(ApiContext& context, const RequestTarget& target, const std::string& original) {
     static const std::regex board("/api/v1/boards/(normal|long|daily)");
     static const std::regex game("/api/v1/games/([^/]+)(/replay)?");
     std::smatch match;
     if (target.path == "/healthz") return Health(context.store);
     if (target.path == "/" || target.path == "/leaderboard") return Page(context.store);
-    if (std::regex_match(target.path, match, board))
-        return ReadBoard(context.store, match[1], target);
+    if (std::regex_match(target.path, match, board)) {
+        const auto now = BoardCache::Clock::now();
+        if (auto kept = context.boards.Find(original, now)) return *kept;
+        HttpResponse response = ReadBoard(context.store, match[1], target);
+        if (response.status == 200) context.boards.Keep(original, response, now);
+        return response;
+    }
     if (std::regex_match(target.path, match, game))
         return ReadGame(context.store, match[1], match[2].matched);
     if (target.path.rfind("/api/", 0) == 0) return Error(404, "not found");
@@ -262,7 +270,6 @@ void HandleApiRequest(ApiContext& context, HttpRequest&& request, HttpReply repl
         response.headers.push_back({"Allow", "GET, POST"});
         return reply(response);
     }
-    context.background([&context, target = std::move(target), reply = std::move(reply)] {
-        reply(Read(context, target));
-    });
+    context.background([&context, target = std::move(target), original = request.target,
+                        reply = std::move(reply)] { reply(Read(context, target, original)); });
 }

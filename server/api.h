@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "server/board_cache.h"
 #include "server/http_server.h"
 #include "server/rate_limit.h"
 #include "server/store.h"
@@ -14,6 +15,7 @@ struct ApiContext {
     Store& store;
     VerifyPool& verify;
     RateLimiter& rate;
+    BoardCache& boards;
     std::string webDir;  // empty: no browser build is served
     // Runs a task off the HTTP threads (the store's reads may wait on a database).
     std::function<void(std::function<void()>)> background;

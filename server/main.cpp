@@ -45,11 +45,12 @@ int Serve(ServerOptions& options) {
     VerifyPool verify({OwnProgram(), options.gameDir, options.cpuLimitMs}, options.workers,
                       static_cast<size_t>(options.queueSize));
     RateLimiter rate(options.ratePerMinute);
+    BoardCache boards;
     boost::asio::thread_pool storeThreads(kStoreThreads);
-    ApiContext context{*store, verify, rate, options.webDir,
-                       [&storeThreads](std::function<void()> task) {
-                           boost::asio::post(storeThreads, std::move(task));
-                       }};
+    ApiContext context{
+        *store, verify, rate, boards, options.webDir, [&storeThreads](std::function<void()> task) {
+            boost::asio::post(storeThreads, std::move(task));
+        }};
     HttpLimits limits;
     const auto ready = [&options](uint16_t port) {
         std::printf("brumblox-server: listening on http://%s:%u/\n", options.host.c_str(), port);

@@ -24,7 +24,7 @@ public:
 
     // Connects once, so that a wrong address is told at start.
     bool Check(std::string& error) {
-        PGconn* connection = Connect(error);
+        PGconn* connection = Acquire(error);
         if (connection == nullptr) return false;
         Release(connection, true);
         return true;

@@ -22,15 +22,16 @@ add_test(NAME server_postgres_stop
 add_test(NAME server_replays_recorded
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/server/make_replays.sh $<TARGET_FILE:brumblox-replay>
     ${BRUMBLOX_GAME_DIR} ${BRUMBLOX_ROOT}/tests/replays ${server_test_state}/replays)
-set_tests_properties(server_postgres_start PROPERTIES FIXTURES_SETUP server_postgres)
-set_tests_properties(server_postgres_stop PROPERTIES FIXTURES_CLEANUP server_postgres)
-set_tests_properties(server_replays_recorded PROPERTIES FIXTURES_SETUP server_replays)
+# One fixture for both, as gtest_discover_tests passes a property a single value.
+set_tests_properties(server_postgres_start server_replays_recorded PROPERTIES
+  FIXTURES_SETUP server_setup)
+set_tests_properties(server_postgres_stop PROPERTIES FIXTURES_CLEANUP server_setup)
 gtest_discover_tests(test_server WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60
-  NO_PRETTY_VALUES PROPERTIES FIXTURES_REQUIRED "server_postgres;server_replays" TIMEOUT 120)
+  NO_PRETTY_VALUES PROPERTIES FIXTURES_REQUIRED server_setup TIMEOUT 120)
 
 # The page in headless Chromium (puppeteer-core from tests/web, which ./build.sh web installs).
 add_test(NAME server_page_in_chromium
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/server/page_test.sh ${BRUMBLOX_ROOT}
     $<TARGET_FILE:brumblox-server> $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_GAME_DIR}
     ${server_test_state}/replays ${server_test_state})
-set_tests_properties(server_page_in_chromium PROPERTIES FIXTURES_REQUIRED server_replays TIMEOUT 120)
+set_tests_properties(server_page_in_chromium PROPERTIES FIXTURES_REQUIRED server_setup TIMEOUT 120)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A throwaway PostgreSQL cluster for the server tests, reached only through a Unix socket in
-# its own temporary folder (no TCP port): pg_cluster.sh start|stop STATE_DIR.
+# its own temporary folder (no TCP port): pg_cluster.sh start|halt|resume|stop STATE_DIR.
+# halt stops the server dead (immediate mode, as a crash would); resume starts it again.
 # start writes STATE_DIR/pg.uri (a postgresql:// URI) and STATE_DIR/pg.where (the folder).
 # PostgreSQL refuses to run as root, so under root (CI) the cluster runs as nobody.
 set -euo pipefail
@@ -23,6 +24,15 @@ case $action in
     "${as[@]}" "$bin/pg_ctl" -D "$where/data" -l "$where/server.log" -w -t 60 \
       -o "-c listen_addresses='' -c unix_socket_directories='$where' -c fsync=off" start > /dev/null
     echo "postgresql://brumblox@/postgres?host=$where" > "$state/pg.uri"
+    ;;
+  halt)
+    where=$(cat "$state/pg.where")
+    cd "$where" && "${as[@]}" "$bin/pg_ctl" -D "$where/data" -m immediate -w stop > /dev/null
+    ;;
+  resume)
+    where=$(cat "$state/pg.where")
+    cd "$where" && "${as[@]}" "$bin/pg_ctl" -D "$where/data" -l "$where/server.log" -w -t 60 \
+      -o "-c listen_addresses='' -c unix_socket_directories='$where' -c fsync=off" start > /dev/null
     ;;
   stop)
     [ -f "$state/pg.where" ] || exit 0
