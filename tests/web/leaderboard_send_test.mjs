@@ -4,7 +4,7 @@
 // ranking is sent, the line under the field says "SENT: #1 TODAY", and the game is on today's
 // daily board under that name.
 //   node leaderboard_send_test.mjs BASE_URL TODAY
-import puppeteer from 'puppeteer-core';
+import { launchChromium } from './chromium.mjs';
 
 const [base, today] = process.argv.slice(2);
 let failures = 0;
@@ -15,12 +15,7 @@ function check(ok, what) {
 const field = (page, name) =>
   page.evaluate(n => Module.ccall('WebStateField', 'number', ['string'], [n]), name);
 
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium', headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--no-first-run',
-         '--autoplay-policy=no-user-gesture-required'],
-});
+const browser = await launchChromium();
 try {
   const page = await browser.newPage();
   // A test's page may read the game's state; no seed of its own, so ?daily picks the seed.

@@ -4,12 +4,8 @@
 #   leaderboard_send_test.sh SOURCE_DIR SERVER
 set -euo pipefail
 source_dir=$1 server=$2
-site=$source_dir/build-web/site
-here=$source_dir/tests/web
-if [ ! -f "$site/game.wasm" ] || [ ! -x /usr/bin/chromium ] || [ ! -d "$here/node_modules/puppeteer-core" ]; then
-  echo "no browser build (./build.sh web makes it): skipped"
-  exit 77
-fi
+# shellcheck source=browser_build.sh
+. "$source_dir/tests/web/browser_build.sh" "$source_dir"
 work=$(mktemp -d)
 pid=
 trap '[ -z "$pid" ] || kill "$pid"; rm -rf "$work"' EXIT
