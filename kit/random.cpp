@@ -21,14 +21,22 @@ bool seeded = false;
 uint32_t seedInUse = 0;
 uint64_t drawn = 0;  // raw numbers taken since the seeding
 
-// One turn of the twist: refills the whole state from the previous one.
+uint32_t Mixed(uint32_t current, uint32_t next, uint32_t far) {
+    const uint32_t y = (current & kUpperMask) | (next & kLowerMask);
+    return far ^ (y >> 1) ^ ((y & 1u) != 0 ? kMatrixA : 0u);
+}
+
+// One turn of the twist: refills the whole state from the previous one. Word i mixes words i
+// and i + 1 with word i + 397, all taken round the state; the three loops only spare the
+// wrapping, which keeps a long skip fast.
 void Twist() {
-    for (int i = 0; i < kStateSize; ++i) {
-        uint32_t y = (generator.state[i] & kUpperMask) |
-                     (generator.state[(i + 1) % kStateSize] & kLowerMask);
-        uint32_t mixed = generator.state[(i + kShift) % kStateSize] ^ (y >> 1);
-        generator.state[i] = (y & 1u) ? mixed ^ kMatrixA : mixed;
-    }
+    uint32_t* state = generator.state;
+    int i = 0;
+    for (; i < kStateSize - kShift; ++i)
+        state[i] = Mixed(state[i], state[i + 1], state[i + kShift]);
+    for (; i < kStateSize - 1; ++i)
+        state[i] = Mixed(state[i], state[i + 1], state[i + kShift - kStateSize]);
+    state[i] = Mixed(state[i], state[0], state[kShift - 1]);
     generator.next = 0;
 }
 

@@ -8,8 +8,13 @@
 #include <vector>
 
 constexpr uint16_t kReplayVersion = 1;
-constexpr int32_t kReplayKeyBits = 6;                    // enter, space, up, down, left, right
-constexpr uint64_t kReplayMostRandomDraws = 1ull << 32;  // so positioning stays in seconds
+constexpr int32_t kReplayKeyBits = 6;  // enter, space, up, down, left, right
+// The most generator draws a replay may say were taken before its game. Only play draws: at
+// most two a cell in a spawn pass (one every 8 play passes, 100 cells) and one a pass for the
+// bitten block's jitter, so at most 26 a pass on average; a pass lasts at least 25 ms. 2^28
+// draws are over 71 hours of unbroken play in one run of the program, and skipping them takes
+// about a tenth of a second.
+constexpr uint64_t kReplayMostRandomDraws = 1ull << 28;
 
 // Passes in a row whose key answers were the same: bit k set when the game asked about key k
 // (KeyAnswerBit) and the kit said it was held.

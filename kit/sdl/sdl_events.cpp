@@ -83,6 +83,7 @@ void HandleEvent(const SDL_Event& event) {
 }
 
 void DrainEvents() {
+    FeedTestPad();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
 }

@@ -84,6 +84,7 @@ void OpenGamepads() {
         std::fprintf(stderr, "brumblox: gamepads cannot be used (%s)\n", SDL_GetError());
         return;
     }
+    AttachTestPad();
     for (int device = 0; device < SDL_NumJoysticks(); ++device) AddPad(device);
 }
 
@@ -91,6 +92,7 @@ void CloseGamepads() {
     for (const ConnectedPad& pad : pads) SDL_GameControllerClose(pad.controller);
     pads.clear();
     panelButtons = 0;
+    DetachTestPad();
     if (subsystemUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     subsystemUp = false;
 }

@@ -59,6 +59,12 @@ bool IsPauseKey(const SDL_Keysym& key);
 bool IsMuteKey(const SDL_Keysym& key);
 std::string NameForBinding(const SDL_Keysym& key, int id);
 
+// The tests' pad (sdl_test_pad.cpp): a virtual controller driven through the pipe that
+// BRUMBLOX_TEST_PAD names; nothing at all without that variable.
+void AttachTestPad();
+void FeedTestPad();  // before each event pump
+void DetachTestPad();
+
 // Pause and mute (sdl_pause_mute.cpp): the player's switches and the marks they show.
 void ResetPauseAndMute();
 // True for a key taken by pause, mute or the open panel: the game does not see that press.

@@ -5,7 +5,7 @@ if(NOT TARGET brumblox_server_core)
 endif()
 find_package(ZLIB REQUIRED)
 add_executable(test_client ${CMAKE_CURRENT_SOURCE_DIR}/client/leaderboard_client_test.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/server/server_process.cpp ${BRUMBLOX_ROOT}/tests/support/games_in_a_row.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/server/server_process.cpp ${CMAKE_CURRENT_SOURCE_DIR}/shell/shell_fixture.cpp
   ${BRUMBLOX_ROOT}/tests/support/test_main.cpp)
 target_include_directories(test_client PRIVATE ${BRUMBLOX_ROOT})
 target_link_libraries(test_client PRIVATE brumblox_desktop brumblox_replay_core brumblox_game brumblox_kit_headless ZLIB::ZLIB

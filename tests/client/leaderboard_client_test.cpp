@@ -33,7 +33,8 @@
 #include "shell/game_main.h"
 #include "shell/kept_games.h"
 #include "tests/server/server_process.h"
-#include "tests/support/games_in_a_row.h"
+#include "tests/shell/session_player.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -126,36 +127,40 @@ std::vector<ReplayFile> handedOn;
 void HandOn(const ReplayFile& replay) { handedOn.push_back(replay); }
 
 // As brumblox --daily runs: the generator seeded with today's seed at start-up, then games
-// played one after another through the keeper, each finished one handed on to be sent.
+// played one after another through the keeper (normal, long, normal), each finished one handed
+// on to be sent.
 std::vector<ReplayFile> PlayDailyGames(const fs::path& dir) {
-    LinkGameFiles(dir);
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
     std::memset(&game, 0, sizeof game);
     RestartImageHandles();
-    HeadlessConfigure(NormalGamesInARow(2, DailySeed(UtcDayOf(std::time(nullptr)))));
+    HeadlessSetup setup;
+    setup.seed = DailySeed(UtcDayOf(std::time(nullptr)));
+    HeadlessConfigure(setup);
     SkipDrawing(true);
     handedOn.clear();
     WhenGameFinished(HandOn);
-    if (GameStart() == 0) {
-        StartKeepingGames();
-        while (HeadlessBeginPass() && RunKeptFrame() && handedOn.size() < 2) {}
-        GameStop();
-    }
+    PlayKeptSession(3, 400000);
     WhenGameFinished(nullptr);
     StopKeyAnswers();
     SkipDrawing(false);
+    fs::current_path(previous);
     return handedOn;
 }
 
 TEST_F(LeaderboardClient, TheDailyGamesOfARunAreOnTodaysBoard) {
-    const std::vector<ReplayFile> games = PlayDailyGames(dir_);
-    ASSERT_EQ(games.size(), 2u);
-    EXPECT_GT(games[1].randomPosition, 0u);  // the first game drew from the generator before
+    LinkedGameDirectory played("brumblox-daily-");
+    const std::vector<ReplayFile> games = PlayDailyGames(played.Path());
+    ASSERT_EQ(games.size(), 3u);
+    ASSERT_EQ(games[2].mode, ModeNormal);
+    EXPECT_GT(games[2].randomPosition, 0u);  // the games before it drew from the generator
     ServerProcess server({"--db", FreshDatabase("sqlite")});
     ASSERT_TRUE(StartLeaderboardClient(Address(server.Port()), "Dee"));
-    for (const ReplayFile& played : games) {
-        const std::string note = Send(EncodeReplay(played));
+    for (const ReplayFile& replay : games) {
+        const std::string note = Send(EncodeReplay(replay));
+        const std::string board = replay.mode == ModeNormal ? " TODAY" : " LONG";
         EXPECT_EQ(note.substr(0, 7), "SENT: #") << note;
-        EXPECT_EQ(note.substr(note.size() - 6), " TODAY") << note;
+        EXPECT_EQ(note.substr(note.size() - board.size()), board) << note;
     }
     const std::string today = DayText(UtcDayOf(std::time(nullptr)));
     const HttpAnswer board = Get(server.Port(), "/api/v1/boards/daily?date=" + today);

@@ -6,6 +6,7 @@
 
 #include "kit/kit.h"
 #include "kit/random.h"
+#include "kit/replay_file.h"
 #include "tests/support/case_name.h"
 
 namespace {
@@ -98,10 +99,15 @@ TEST_P(RandomSkip, LandsWhereTheDrawsLand) {
 }
 
 const SkipCase kSkipCases[] = {
-    {"Nothing", 0, 0},         {"One", 0, 1},
-    {"ToTheTurn", 0, 624},     {"PastTheTurn", 0, 625},
-    {"ManyTurns", 0, 5000},    {"AfterDrawsWithinTheState", 10, 700},
-    {"FromTheTurnOn", 624, 1}, {"AfterDrawsToTheTurn", 300, 324},
+    {"Nothing", 0, 0},
+    {"One", 0, 1},
+    {"ToTheTurn", 0, 624},
+    {"PastTheTurn", 0, 625},
+    {"ManyTurns", 0, 5000},
+    {"AfterDrawsWithinTheState", 10, 700},
+    {"FromTheTurnOn", 624, 1},
+    {"AfterDrawsToTheTurn", 300, 324},
+    {"TheMostAReplayAllows", 5, kReplayMostRandomDraws - 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomSkip, testing::ValuesIn(kSkipCases),

@@ -63,6 +63,16 @@ TEST(ReplayFile, RoundTripKeepsEveryField) {
     EXPECT_EQ(read.startState[1].value, -1);
 }
 
+// A session can draw that much before its game; the skip to it stays short (kit/random.h).
+TEST(ReplayFile, PositionAtTheMostIsAccepted) {
+    ReplayFile sample = SampleReplay();
+    sample.randomPosition = kReplayMostRandomDraws;
+    const std::vector<uint8_t> bytes = EncodeReplay(sample);
+    ReplayFile read;
+    ASSERT_EQ(DecodeReplay(bytes.data(), bytes.size(), read), ReplayAccepted);
+    EXPECT_EQ(read.randomPosition, kReplayMostRandomDraws);
+}
+
 TEST(ReplayFile, EveryCutIsRefused) {
     const std::vector<uint8_t> bytes = EncodeReplay(SampleReplay());
     for (size_t size = 0; size < bytes.size(); ++size) {
@@ -113,6 +123,11 @@ const HostileCase kHostileCases[] = {
      nullptr, ReplayBadTable},
     {"TableAboveTheCounter", [](ReplayFile& r) { r.table[0] = 1000000; }, nullptr, ReplayBadTable},
     {"PositionBeyondAnySession", [](ReplayFile& r) { r.randomPosition = ~0ull; }, nullptr,
+     ReplayBadPosition},
+    {"PositionOneBeyondTheMost",
+     [](ReplayFile& r) { r.randomPosition = kReplayMostRandomDraws + 1; }, nullptr,
+     ReplayBadPosition},
+    {"PositionAt2To32", [](ReplayFile& r) { r.randomPosition = 1ull << 32; }, nullptr,
      ReplayBadPosition},
     {"StateCountBeyondTheFile", nullptr, [](auto& b) { StoreLe16(&b[kStateCountAt], 0xFFFF); },
      ReplayStateTruncated},

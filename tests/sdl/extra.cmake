@@ -22,6 +22,16 @@ add_test(NAME sdl_window_wait
   COMMAND xvfb-run -a -s "-screen 0 640x480x24" $<TARGET_FILE:test_sdl> --gtest_filter=SdlXWindowWait.*)
 set_tests_properties(sdl_window_wait PROPERTIES TIMEOUT 60)
 
+# A game played in the real window to its ranking, with key presses and with a gamepad (one of
+# SDL's virtual controllers, driven through the pipe BRUMBLOX_TEST_PAD names): its replay is
+# kept and verifies, in a process of its own, to the score hs.dat holds.
+foreach(input keys pad)
+  add_test(NAME sdl_record_window_${input}
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sdl/record_window_test.sh ${input}
+      $<TARGET_FILE:brumblox> $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_GAME_DIR})
+  set_tests_properties(sdl_record_window_${input} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+endforeach()
+
 # Watching a replay in the real window: pictures of stepped passes equal the headless run's, the
 # best game's ranking shows, refusals take one line, and the player's files stay as they were.
 add_test(NAME sdl_watch_window

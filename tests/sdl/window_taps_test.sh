@@ -10,12 +10,7 @@ source "$here/xvfb_game.sh"
 tap() { xdotool keydown --window "$window" "$1" keyup --window "$window" "$1"; }
 
 inside_xvfb() {
-    SDL_AUDIODRIVER=dummy "$1" > game.log 2>&1 &
-    pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "Brumblox" | head -n 1)
-    [ -n "$window" ] || fail "no window named Brumblox appeared"
-    xdotool windowfocus --sync "$window"
-    sleep 2  # the title fades in
+    start_window "$1"
     # The menu takes a move at most every four frames: a tap each 0.3 s is always taken.
     # S walks down like the Down arrow, its taps too.
     for key in Down s Down s Down s Down s Down s Down; do tap "$key"; sleep 0.3; done

@@ -36,3 +36,14 @@ wait_for_exit() {
     kill -0 "$pid" 2> /dev/null && fail "$1"
     wait "$pid"
 }
+
+# start_window GAME: starts the game (sound on the dummy driver, its output in game.log), waits
+# for its window ($window, then focused) and for the title to fade in; $pid is the game's.
+start_window() {
+    SDL_AUDIODRIVER=dummy "$1" > game.log 2>&1 &
+    pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "Brumblox" | head -n 1)
+    [ -n "$window" ] || fail "no window named Brumblox appeared"
+    xdotool windowfocus --sync "$window"
+    sleep 2  # the title fades in
+}

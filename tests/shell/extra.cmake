@@ -23,5 +23,5 @@ add_test(NAME shell_play_directory
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/shell/play_directory_test.sh ${BRUMBLOX_ROOT}
     $<TARGET_FILE:brumblox-replay> ${BRUMBLOX_GAME_DIR})
 
-# Games in a row on the headless kit, shared with the leaderboard client's tests.
-target_sources(test_shell PRIVATE ${BRUMBLOX_ROOT}/tests/support/games_in_a_row.cpp)
+# Games of a session verified one by one in processes of their own (many_games_test.cpp).
+add_dependencies(test_shell brumblox-replay)

@@ -53,6 +53,17 @@ TEST(ReplayOptions, EveryOptionTakesItsValue) {
     EXPECT_EQ(options.traceFile, "t.txt");
 }
 
+// --keep takes no value, wherever it stands.
+TEST(ReplayOptions, KeepStandsAlone) {
+    ReplayOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseReplayOptions({"--frames", "5", "--keep", "--seed", "2"}, options, error))
+        << error;
+    EXPECT_TRUE(options.keep);
+    EXPECT_EQ(options.frames, 5);
+    EXPECT_EQ(options.seed, 2u);
+}
+
 struct BadCase {
     const char* name;
     std::vector<std::string> args;
@@ -94,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"IndexPastTheEnd", {"--set", "stock[4]=1"}, "index 0..3"},
                     BadCase{"NegativeIndex", {"--set", "stock[-1]=1"}, "bad field assignment"},
                     BadCase{"IndexOnAPlainField", {"--set", "score[0]=1"}, "takes no index"},
-                    BadCase{"UnclosedIndex", {"--set", "stock[1=1"}, "bad field assignment"}),
+                    BadCase{"UnclosedIndex", {"--set", "stock[1=1"}, "bad field assignment"},
+                    BadCase{
+                        "KeepAndRecord", {"--keep", "--record", "a.bxr"}, "do not go together"}),
     CaseName());
 
 TEST(ReplayFieldAssignment, AppliesInOrder) {

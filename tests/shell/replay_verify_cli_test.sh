@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # brumblox-replay --record and --verify as a program: a headless game recorded to a file and
 # verified (one line, exit 0), the same file damaged (exit 2), a game the run cut short
-# (refused as unfinished), a run that chose no game (nothing recorded, exit 1); the game
-# directory's high-score files are left as they were.
+# (refused as unfinished), a run that chose no game (nothing recorded, exit 1), a run kept as
+# the desktop game keeps its games; the game directory's high-score files are left as they were.
 #   replay_verify_cli_test.sh REPLAY_BINARY GAME_DIR KEYS
 set -uo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 REPLAY_BINARY GAME_DIR KEYS" >&2; exit 2; }
@@ -56,6 +56,20 @@ grep -q 'no game was chosen' "$work/err" || fail "no message for a run without a
 
 line=$("$replay" --dir "$work/game" --verify "$work/missing.bxr")
 [ "$?" -eq 2 ] && [[ "$line" == refused:* ]] || fail "a missing file printed '$line'"
+
+# --keep: the run's game kept in replays/ of the game directory, as the desktop game keeps it.
+cp -r "$2" "$work/kept"
+"$replay" --dir "$work/kept" --seed 3 --frames 9000 --keys "$work/to_the_end.keys" --keep ||
+  fail "keeping exited $?"
+# (the Enter taps after the ranking start further games: each finished one verifies)
+finished=0
+for kept in "$work"/kept/replays/*.bxr; do
+  [[ "$kept" == *_unfinished* ]] && continue
+  finished=$((finished + 1))
+  line=$("$replay" --dir "$work/game" --verify "$kept")
+  [[ "$line" =~ ^verified\ normal\ [0-9]+$ ]] || fail "the kept game $kept printed '$line'"
+done
+[ "$finished" -ge 1 ] || fail "keeping left no finished game"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "all record and verify checks passed"

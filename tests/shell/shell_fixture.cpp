@@ -44,6 +44,18 @@ AssetDirectory::AssetDirectory(bool assets) {
     if (assets) WriteAssets(path_);
 }
 
+LinkedGameDirectory::LinkedGameDirectory(const char* prefix) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+    path_ = mkdtemp(pattern.data());
+    for (const fs::directory_entry& entry : fs::directory_iterator(BRUMBLOX_GAME_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("hs", 0) != 0) fs::create_symlink(entry.path(), path_ / name);
+    }
+}
+
+LinkedGameDirectory::~LinkedGameDirectory() { std::filesystem::remove_all(path_); }
+
 AssetDirectory::~AssetDirectory() {
     std::error_code error;
     if (!path_.empty()) std::filesystem::remove_all(path_, error);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,20 @@ public:
 
 private:
     std::string path_;
+};
+
+// A fresh directory under /tmp that links to every file of the built game (its archives), as a
+// player's directory sees them, without its high-score files; removed with its contents.
+class LinkedGameDirectory {
+public:
+    explicit LinkedGameDirectory(const char* prefix);
+    ~LinkedGameDirectory();
+    LinkedGameDirectory(const LinkedGameDirectory&) = delete;
+    LinkedGameDirectory& operator=(const LinkedGameDirectory&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
 class ShellTest : public testing::Test {

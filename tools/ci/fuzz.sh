@@ -14,7 +14,7 @@ seconds=${BRUMBLOX_FUZZ_SECONDS:-10}
 targets=(
   fuzz_archive_reader: fuzz_packed_block: fuzz_normalize_path:
   fuzz_load_picture:assets/graphic fuzz_load_strip:assets/graphic fuzz_load_sound:assets/sound
-  fuzz_start_music:assets/bgm
+  fuzz_start_music:assets/bgm fuzz_replay_file:
 )
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUMBLOX_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBRUMBLOX_TESTS=OFF \

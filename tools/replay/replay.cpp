@@ -131,6 +131,7 @@ int VerifyFile(const std::string& path) {
 
 // The run, keeping its first game as a replay when asked to.
 int RunAndRecord(const ReplayOptions& options) {
+    if (options.keep) return RunKeptGames(options.assignments);
     if (options.recordFile.empty()) return RunWholeGame(options.assignments);
     ReplayFile replay;
     bool recorded = false;

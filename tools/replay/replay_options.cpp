@@ -64,6 +64,13 @@ bool ApplyOption(std::string_view name, const std::string& value, ReplayOptions&
     return fits;
 }
 
+// An option without a value.
+bool ApplyFlag(std::string_view name, ReplayOptions& options) {
+    if (name != "--keep") return false;
+    options.keep = true;
+    return true;
+}
+
 bool KnownOption(std::string_view name) {
     for (std::string_view known : {"--dir", "--frames", "--seed", "--keys", "--set", "--close-at",
                                    "--shot", "--state", "--trace", "--record", "--verify"})
@@ -105,8 +112,13 @@ void ApplyFieldAssignments(const std::vector<FieldAssignment>& assignments, Game
 
 bool ParseReplayOptions(const std::vector<std::string>& args, ReplayOptions& options,
                         std::string& error) {
-    for (size_t at = 0; at < args.size(); at += 2) {
+    size_t at = 0;
+    while (at < args.size()) {
         const std::string& name = args[at];
+        if (ApplyFlag(name, options)) {
+            at += 1;
+            continue;
+        }
         if (!KnownOption(name)) {
             error = "unknown option '" + name + "'";
             return false;
@@ -116,6 +128,11 @@ bool ParseReplayOptions(const std::vector<std::string>& args, ReplayOptions& opt
             return false;
         }
         if (!ApplyOption(name, args[at + 1], options, error)) return false;
+        at += 2;
+    }
+    if (options.keep && !options.recordFile.empty()) {
+        error = "--keep and --record do not go together";
+        return false;
     }
     return true;
 }

@@ -1,6 +1,6 @@
 // The replay tool's command line: brumblox-replay [--dir DIR] [--frames N] [--seed N]
 // [--keys FILE] [--set FIELD=VALUE]... [--close-at N] [--shot N:FILE]... [--state FILE]
-// [--trace FILE] [--record FILE] | brumblox-replay [--dir DIR] --verify FILE.
+// [--trace FILE] [--record FILE | --keep] | brumblox-replay [--dir DIR] --verify FILE.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,7 @@ struct ReplayOptions {
     std::string stateFile;
     std::string traceFile;
     std::string recordFile;  // the first game chosen in the run is written here as a replay
+    bool keep = false;       // every game of the run kept in replays/ as the desktop game keeps it
     std::string verifyFile;  // plays this replay instead of a key script
 };
 

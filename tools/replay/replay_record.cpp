@@ -10,6 +10,8 @@
 #include "kit/key_answers.h"
 #include "shell/game_main.h"
 #include "shell/game_replay.h"
+#include "shell/kept_games.h"
+#include "shell/scene_pad_actions.h"
 
 int RunRecordedGame(const std::vector<FieldAssignment>& assignments, ReplayFile& replay,
                     bool& recorded) {
@@ -28,6 +30,21 @@ int RunRecordedGame(const std::vector<FieldAssignment>& assignments, ReplayFile&
         replay = UnfinishedGameRecord();
         recorded = true;
     }
+    StopKeyAnswers();
+    GameStop();
+    return 0;
+}
+
+int RunKeptGames(const std::vector<FieldAssignment>& assignments) {
+    RestartImageHandles();
+    if (GameStart() != 0) return -1;
+    StartKeepingGames();
+    ApplyFieldAssignments(assignments, game);
+    while (HeadlessBeginPass()) {
+        SetPadActionsForScene();
+        if (!RunKeptFrame()) break;
+    }
+    KeepGameUnderWay();
     StopKeyAnswers();
     GameStop();
     return 0;

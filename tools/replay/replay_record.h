@@ -13,6 +13,10 @@
 int RunRecordedGame(const std::vector<FieldAssignment>& assignments, ReplayFile& replay,
                     bool& recorded);
 
+// As RunRecordedGame, but every game of the run goes through the desktop game's recorder and
+// keeper: replays/ of the working directory ends as the player's would. The exit code.
+int RunKeptGames(const std::vector<FieldAssignment>& assignments);
+
 // Writes the replay's bytes; false when the file cannot be written.
 bool WriteReplayFile(const std::string& path, const ReplayFile& replay);
 // Reads a whole file; false when it cannot be read.
