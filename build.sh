@@ -11,8 +11,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# libcurl and nlohmann-json: the game's leaderboard client.
 play_packages=(
-  cmake g++ make pkg-config ccache libinih-dev
+  cmake g++ make pkg-config ccache libinih-dev libcurl4-openssl-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev libx11-dev timgm6mb-soundfont libpng-dev zlib1g-dev
 )
 package_packages=(dpkg-dev file)
@@ -23,7 +24,7 @@ server_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev liblz4-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps imagemagick openbox python3 python3-pil python3-numpy
+  xvfb xauth xdotool x11-apps imagemagick openbox python3 python3-pil python3-numpy curl
   desktop-file-utils appstream lintian systemd
   clang-format clang-tidy
 )

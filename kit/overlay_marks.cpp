@@ -185,6 +185,17 @@ void DrawWatchMarks(uint16_t* pixels, int width, int height, const WatchMarks& m
     DrawPixelText(canvas, kCorner + kMargin, kCorner + kMargin, word, kWatchScale, kInk);
 }
 
+void DrawNoteMark(uint16_t* pixels, int width, int height, std::string_view text) {
+    const Canvas canvas{pixels, width, height};
+    constexpr int kMargin = 4 * kWatchScale;
+    const int panelWidth = PixelTextWidth(text, kWatchScale) + 2 * kMargin;
+    const int panelHeight = kGlyphHeight * kWatchScale + 2 * kMargin;
+    const int left = (width - panelWidth) / 2;
+    constexpr int kTop = 4;
+    DrawRoundedPanel(canvas, left, kTop, panelWidth, panelHeight);
+    DrawPixelText(canvas, left + kMargin, kTop + kMargin, text, kWatchScale, kInk);
+}
+
 void LayMarks(uint16_t* pixels, int width, int height, HoldMark hold, bool soundMark, bool muted) {
     if (hold != HoldMark::None) {
         DimPicture(pixels, width, height);

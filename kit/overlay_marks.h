@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "kit/pixel_font.h"
 
@@ -29,6 +30,10 @@ void DrawSoundMark(uint16_t* pixels, int width, int height, bool muted);
 struct WatchMarks;
 void DrawWatchMarks(uint16_t* pixels, int width, int height, const WatchMarks& marks);
 constexpr int kWatchBarHeight = 3;
+
+// A short line of text in a small panel at the top of the picture, in the middle (such as
+// "SENT: #12 TODAY"), its glyphs twice their size like the watching marks.
+void DrawNoteMark(uint16_t* pixels, int width, int height, std::string_view text);
 
 // What a held game shows over its dimmed picture.
 enum class HoldMark { None, Pause, Focus };

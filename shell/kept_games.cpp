@@ -5,6 +5,14 @@
 #include "shell/game_main.h"
 #include "shell/game_replay.h"
 
+namespace {
+
+GameFinished whenFinished = nullptr;
+
+}  // namespace
+
+void WhenGameFinished(GameFinished finished) { whenFinished = finished; }
+
 void StartKeepingGames() { StartGameRecording(); }
 
 bool RunKeptFrame() {
@@ -12,7 +20,9 @@ bool RunKeptFrame() {
     if (!RunFrame()) return false;
     RecordAfterPass();
     ReplayFile played;
-    if (TakeRecordedGame(played)) KeepRecordedGame(played);
+    if (!TakeRecordedGame(played)) return true;
+    KeepRecordedGame(played);
+    if (whenFinished != nullptr && played.finished) whenFinished(played);
     return true;
 }
 

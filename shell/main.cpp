@@ -5,14 +5,20 @@
 // played is recorded and kept in replays/ there (shell/kept_games.h); a watched one
 // (shell/watch_window.h) writes nothing.
 // The player's settings (desktop/settings_file.h) are read first and handed to the SDL kit, the
-// options given for this run on top; what the player changes in the pause panel is saved.
+// options given for this run on top; what the player changes in the pause panel is saved. With
+// --daily the generator starts with the day's seed, so the normal game played is the daily
+// game. When the settings name a leaderboard, each finished game is sent there
+// (desktop/leaderboard_client.h) and a note says where it stands.
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
 #include "desktop/command_line.h"
+#include "desktop/leaderboard_client.h"
 #include "desktop/player_directory.h"
 #include "desktop/settings_file.h"
+#include "kit/daily_seed.h"
 #include "kit/load_report.h"
 #include "kit/sdl/sdl_front_end.h"
 #include "shell/game_main.h"
@@ -47,6 +53,19 @@ void UseSettings(const CommandLine& line) {
     if (!settingsPath.empty()) WhenSettingsChanged(SaveChangedSettings);
 }
 
+void SendFinishedGame(const ReplayFile& replay) { SendToLeaderboard(EncodeReplay(replay)); }
+
+// Off unless the settings file names both a server and a name: no network at all otherwise.
+void StartSendingGames() {
+    if (StartLeaderboardClient(savedSettings.leaderboardServer, savedSettings.leaderboardName))
+        WhenGameFinished(SendFinishedGame);
+}
+
+void ShowLeaderboardNote() {
+    const std::string note = TakeLeaderboardNote();
+    if (!note.empty()) ShowNoteMark(note);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +81,7 @@ int main(int argc, char** argv) {
         if (line.watchFile.empty() && !LoadBestReplay(line.watchBest, replay)) return 1;
         return WatchInWindow(replay);
     }
+    if (line.daily) UseStartSeed(DailySeed(UtcDayOf(std::time(nullptr))));
     StartInPlayerDirectory();
     if (GameStart() != 0) return -1;
     // Without a single picture the window would stay black: refuse, and say where we looked.
@@ -71,11 +91,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     StartKeepingGames();
+    StartSendingGames();
     // Each frame starts with the pad's buttons named for the scene the game is in.
     do {
         SetPadActionsForScene();
+        ShowLeaderboardNote();
     } while (RunKeptFrame());
     KeepGameUnderWay();  // the window closed mid-game
+    StopLeaderboardClient();
     GameStop();
     return 0;
 }

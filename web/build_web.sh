@@ -106,7 +106,7 @@ build_game() {
     -DZLIB_LIBRARY="$deps/lib/libz.a" -DZLIB_INCLUDE_DIR="$deps/include" >/dev/null
   cmake --build "$out/game" -j"$jobs" --target game
   cp "$out/game/game.js" "$out/game/game.wasm" "$out/game/game.data" "$site/"
-  cp web/index.html web/page.css web/page.js web/best_scores.js web/manifest.webmanifest "$site/"
+  cp web/index.html web/page.css web/page.js web/best_scores.js web/leaderboard.js web/manifest.webmanifest "$site/"
   mkdir -p "$site/icons"
   cp assets/icon/brumblox-*.png "$site/icons/"
   rm -f "$site/icon.png"  # an older build's icon

@@ -540,6 +540,8 @@ var Module = {
   playerFiles,
   keyFor: code => settings.keyFor(code),
   seed: testing ? testing.seed || 0 : 0,
+  // index.html?daily: the normal game played is the day's daily game (the seed of the UTC date)
+  daily: new URLSearchParams(location.search).has('daily'),
   putPicture(bytes, width, height, isNew) {
     if (isNew) {
       pictures += 1;
@@ -559,6 +561,7 @@ var Module = {
     buttons.pause.textContent = paused ? 'Resume' : 'Pause';
     buttons.pause.setAttribute('aria-pressed', String(paused));
   },
+  gameFinished: bytes => leaderboard.send(bytes),
   gameEnded() {
     bestScores.refresh();
     showProblem('Thanks for playing! Reload the page to play again.');

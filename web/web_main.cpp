@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "base/player_file.h"
+#include "kit/replay_file.h"
 #include "kit/web/web_page.h"
 #include "shell/kept_games.h"
 #include "web/web_session.h"
@@ -26,6 +28,17 @@ EM_JS(void, TellGameEnded, (), {
 EM_JS(void, TellWatchEnded, (int score, int mode, int closed), {
     if (Module.watchEnded) Module.watchEnded(score, mode == 1 ? 'long' : 'normal', closed != 0);
 });
+
+// A game that has left its ranking goes to the page as its replay's bytes, for the leaderboard
+// (web/leaderboard.js); a watched one never does.
+void HandFinishedGameToPage(const ReplayFile& played) {
+    const std::vector<uint8_t> bytes = EncodeReplay(played);
+    EM_ASM(
+        {
+            if (Module.gameFinished) Module.gameFinished(HEAPU8.slice($0, $0 + $1));
+        },
+        bytes.data(), bytes.size());
+}
 
 // The player quit on the title, or the replay has run its course: the page says what now.
 void SessionEnded() {
@@ -78,6 +91,7 @@ int main() {
     umask(022);
     chdir(kPlayerDirectory);  // the archives were put here by the page's data package
     RestorePlayerFiles();     // what the page's storage keeps, before the game reads it
+    WhenGameFinished(HandFinishedGameToPage);
     if (WebPlay() == 0) return 1;
     emscripten_set_main_loop(OnAnimationFrame, 0, 0);
     return 0;

@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <chrono>
 
+#include "kit/sdl/sdl_front_end.h"
 #include "kit/sdl/sdl_parts.h"
 
 namespace {
+
+uint32_t chosenSeed = 0;  // 0: none chosen, the clock picks
 
 timespec ToTimespec(uint64_t micros) {
     timespec point{};
@@ -59,8 +62,12 @@ void BackendSleepUntilInput(uint64_t micros, uint64_t latest) {
 // no one sees in a 25 ms frame, and spinning for the rest would cost a core.
 void BackendWaitUntil(uint64_t micros) { SleepOnClock(micros); }
 
-// The system's millisecond clock since boot, masked to 31 bits: each run starts elsewhere.
+void UseStartSeed(uint32_t seed) { chosenSeed = seed; }
+
+// The seed the front end chose (the daily game's); otherwise the system's millisecond clock
+// since boot, masked to 31 bits: each run starts elsewhere.
 uint32_t BackendStartSeed() {
+    if (chosenSeed != 0) return chosenSeed;
     auto sinceBoot = std::chrono::steady_clock::now().time_since_epoch();
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceBoot).count();
     return static_cast<uint32_t>(ms) & 0x7FFFFFFFu;

@@ -3,6 +3,9 @@
 // be saved, and a start with the sound muted. None of it reaches the game.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "kit/settings_panel.h"  // the player's settings, which the panel changes
 
 // Whether SDL knows a key by this name (a key's position, as "W" or "Keypad Enter", or the
@@ -21,3 +24,12 @@ void WhenSettingsChanged(SettingsChanged changed);
 
 // The sound starts muted (M unmutes); from before the start.
 void SetMutedAtStart(bool muted);
+
+// The generator's seed at the start (the daily game's), instead of one from the clock; 0 lets
+// the clock pick. From before the start.
+void UseStartSeed(uint32_t seed);
+
+// A short line (capitals, digits and signs, such as "SENT: #12 TODAY") shown in a small panel
+// at the top of the picture for two seconds from the next picture on. Called on the game's
+// thread; the game's own picture is not touched.
+void ShowNoteMark(const std::string& text);

@@ -80,6 +80,10 @@ bool SoundMuted();
 const uint16_t* DecoratePicture(const uint16_t* pixels, int width, int height);
 void ShowHeldPicture();  // the last picture again, as the held game shows it
 
+// The front end's note (sdl_note_mark.cpp): the text while it is due, empty once shown for its
+// two seconds.
+std::string DueNoteMark();
+
 // Sound output (sdl_audio_gate.cpp): silence while muted or held, with the mixer paused; the
 // mix's last stage asks OutputSilenced, the synthesizer OutputHeld.
 void SetOutputMuted(bool muted);

@@ -185,9 +185,11 @@ const uint16_t* DecoratePicture(const uint16_t* pixels, int width, int height) {
     }
     const bool soundMark = SoundMarkDue();
     const WatchMarks& watch = CurrentWatchMarks();
-    if (!paused && !soundMark && !watch.shown) return pixels;
+    const std::string note = DueNoteMark();
+    if (!paused && !soundMark && !watch.shown && note.empty()) return pixels;
     shown = lastPicture;
     if (watch.shown) DrawWatchMarks(shown.data(), width, height, watch);
+    if (!note.empty()) DrawNoteMark(shown.data(), width, height, note);
     if (paused) DrawSettingsPanel(shown.data(), width, height, panel, PlayerSettingsInUse());
     LayMarks(shown.data(), width, height, HoldMark::None, soundMark, muted);
     return shown.data();

@@ -13,6 +13,7 @@
 
 #include "kit/backend.h"
 #include "kit/colour_widen.h"
+#include "kit/daily_seed.h"
 #include "kit/key_latch.h"
 #include "kit/kit.h"
 #include "kit/overlay_marks.h"
@@ -237,10 +238,13 @@ void BackendSleepUntilInput(uint64_t deadline, uint64_t) { BackendSleepUntil(dea
 void BackendWaitUntil(uint64_t deadline) { micros = deadline > micros ? deadline : micros; }
 
 EM_JS(int, PageSeed, (), { return Module.seed || 0; });
+EM_JS(int, PageWantsDailyGame, (), { return Module.daily ? 1 : 0; });
 
-// The page may name a seed (tests do); otherwise the millisecond clock, masked to 31 bits.
+// The page may name a seed (tests do) or ask for the daily game (the day's seed of the UTC
+// date); otherwise the millisecond clock, masked to 31 bits.
 uint32_t BackendStartSeed() {
     if (PageSeed() != 0) return static_cast<uint32_t>(PageSeed());
+    if (PageWantsDailyGame() != 0) return DailySeed(UtcDayOf(std::time(nullptr)));
     const uint64_t ms = static_cast<uint64_t>(std::time(nullptr)) * 1000 +
                         static_cast<uint64_t>(emscripten_get_now()) % 1000;
     return static_cast<uint32_t>(ms & 0x7FFFFFFF);

@@ -1,5 +1,5 @@
-// The pause, focus and sound marks laid over a picture: the dimming arithmetic, where each mark goes,
-// that nothing outside a mark changes, and that a picture smaller than a mark clips it.
+// The pause, focus, sound and note marks laid over a picture: the dimming arithmetic, where each
+// mark goes, that nothing outside a mark changes, and that a picture smaller than a mark clips it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -117,6 +117,7 @@ TEST(Marks, ClipToASmallPicture) {
     DrawPauseMark(buffer.data(), 20, 20);
     DrawFocusMark(buffer.data(), 20, 20);
     DrawSoundMark(buffer.data(), 20, 20, true);
+    DrawNoteMark(buffer.data(), 20, 20, "SENT: #12 TODAY");
     for (size_t i = 20 * 20; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], kGround) << i;
 }
 
@@ -178,6 +179,25 @@ TEST(WatchMarksDrawn, SpeedsAndThePauseLookDifferent) {
                                     Marks(5, 10, 8, false), Marks(5, 10, 1, true)}) {
         std::vector<uint16_t> picture(360 * 360, kGround);
         DrawWatchMarks(picture.data(), 360, 360, marks);
+        for (const auto& other : seen) EXPECT_NE(picture, other);
+        seen.push_back(picture);
+    }
+}
+
+// The note of a game sent: a panel at the top in the middle, as wide as its text, and the
+// whole text written (each note its own picture).
+TEST(NoteMark, APanelAtTheTopInTheMiddleAsWideAsItsText) {
+    std::vector<std::vector<uint16_t>> seen;
+    int previousWidth = 0;
+    for (const char* note : {"SENT: #1 LONG", "SENT: #12 TODAY", "SENT: #100 NORMAL"}) {
+        std::vector<uint16_t> picture(360 * 360, kGround);
+        DrawNoteMark(picture.data(), 360, 360, note);
+        const Box box = ChangedBox(picture, 360);
+        EXPECT_EQ(box.top, 4) << note;
+        EXPECT_NEAR(box.left + box.right, 359, 1) << note;
+        EXPECT_LT(box.bottom, 40) << note;
+        EXPECT_GT(box.right - box.left, previousWidth) << note;  // the longer, the wider
+        previousWidth = box.right - box.left;
         for (const auto& other : seen) EXPECT_NE(picture, other);
         seen.push_back(picture);
     }

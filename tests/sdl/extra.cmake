@@ -43,3 +43,14 @@ set_tests_properties(sdl_watch_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
 add_test(NAME sdl_settings_window
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sdl/settings_window_test.sh $<TARGET_FILE:brumblox> ${BRUMBLOX_GAME_DIR})
 set_tests_properties(sdl_settings_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
+
+# The leaderboard client in the real window against a server of its own on a free loopback port:
+# the outbox sent at the start, a game played sent with its note, nothing sent while watching,
+# a game kept in the outbox while the server is down.
+if(TARGET brumblox-server)
+  add_test(NAME sdl_leaderboard_window
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sdl/leaderboard_window_test.sh $<TARGET_FILE:brumblox>
+      ${BRUMBLOX_GAME_DIR} $<TARGET_FILE:brumblox-server> ${CMAKE_BINARY_DIR}/tests/server/replays)
+  set_tests_properties(sdl_leaderboard_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400
+    FIXTURES_REQUIRED server_replays)
+endif()

@@ -2,6 +2,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "kit/daily_seed.h"
+#include "kit/random.h"
+#include "kit/sdl/sdl_front_end.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace {
@@ -128,6 +131,21 @@ TEST(SdlStartComposeTable, EmptyUnlessThePlayerNamedOne) {
         PlatformShutdown();
     }
     unsetenv("XCOMPOSEFILE");
+}
+
+// The daily game: the seed the front end chose is the one the generator starts with; without
+// one, the clock's.
+TEST(SdlStartSeed, TheChosenSeedStartsTheGenerator) {
+    const uint32_t daily = DailySeed(20801);
+    UseDummyDrivers();
+    UseStartSeed(daily);
+    ASSERT_EQ(PlatformStart(), 0);
+    EXPECT_EQ(RandomSeed(), daily);
+    PlatformShutdown();
+    UseStartSeed(0);
+    ASSERT_EQ(PlatformStart(), 0);
+    EXPECT_LE(RandomSeed(), 0x7FFFFFFFu);  // the clock's, masked to 31 bits
+    PlatformShutdown();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Games played one after another through the desktop's recorder and keeper: replays/ holds the
-// last twenty and the games behind the standing scores, and every kept file plays back.
+// last twenty and the games behind the standing scores, and every kept file plays back; only
+// finished games are handed on to be sent.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -35,6 +36,10 @@ constexpr int32_t kMostPasses = 400000;  // far more than the games take
 
 using Ranked = PlayedSession::Ranked;
 
+// The games the keeper hands on to a front end that sends them (a leaderboard).
+std::vector<ReplayFile> handedOn;
+void HandOn(const ReplayFile& replay) { handedOn.push_back(replay); }
+
 class KeptGames : public testing::Test {
 protected:
     // Plays as the desktop's loop does until kGames games have left their ranking; the score of
@@ -46,7 +51,10 @@ protected:
         RestartImageHandles();
         HeadlessConfigure(setup);
         SkipDrawing(true);
+        handedOn.clear();
+        WhenGameFinished(HandOn);
         const std::vector<Ranked> games = PlayKeptSession(count, kMostPasses).games;
+        WhenGameFinished(nullptr);
         StopKeyAnswers();
         SkipDrawing(false);
         fs::current_path(previous);
@@ -107,6 +115,13 @@ TEST_F(KeptGames, TheLastTwentyAndTheGamesBehindTheThreeBestOfEachModeStayAndEac
     const std::vector<std::pair<int32_t, int32_t>> expected = StayingGames(games, dir_);
     EXPECT_EQ(kept, expected);
     EXPECT_GT(expected.size(), static_cast<size_t>(KeptRecentGames));  // an old game stays too
+    // each game was handed on once, finished, with the mode and score its ranking showed
+    ASSERT_EQ(handedOn.size(), games.size());
+    for (size_t played = 0; played < games.size(); ++played) {
+        EXPECT_TRUE(handedOn[played].finished);
+        EXPECT_EQ(handedOn[played].mode, games[played].mode);
+        EXPECT_EQ(handedOn[played].score, games[played].score);
+    }
 }
 
 // With replays/ impossible to make (a file has its name), every game costs one line on stderr
@@ -141,6 +156,7 @@ TEST_F(KeptGames, AGameTheWindowClosedOnIsKeptMarkedUnfinished) {
     HeadlessSetup setup;
     setup.closeAt = 300;  // in the middle of the first game
     EXPECT_TRUE(Play(setup).empty());
+    EXPECT_TRUE(handedOn.empty());  // an unfinished game is never sent anywhere
     std::vector<fs::path> kept;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir_ / KeptReplayDirectory))
         kept.push_back(entry.path());

@@ -5,7 +5,8 @@
 // picture, a game ends in the ranking and its score shows beside the canvas, a reload keeps the
 // high score, a save the browser's storage refuses says "not saved" on the ranking screen,
 // damaged storage is reported, the canvas is sharp at 125 % and 150 % display scaling, the page
-// plays offline after its first visit, and no request fails and the console stays free of errors.
+// plays offline after its first visit, and no request fails (but the leaderboard probe, which a
+// plain web server refuses) and the console stays free of errors.
 // Replays: a game played in the page is kept in its storage, its download is a replay the desktop
 // tool verifies with the ranking's score, a game under way when the page reloads is kept marked
 // unfinished and the kept games are back after it, ?watch= plays a desktop-recorded replay to its ranking with its score, another
@@ -18,7 +19,7 @@ import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdir, readFile, readdir } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { launchChromium } from './chromium.mjs';
 
 const [siteDir, referencePng, titlePass, servedDir, replayTool, gameDir] = process.argv.slice(2);
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -177,10 +178,16 @@ async function downloaded(directory, name, seconds) {
 
 // In a browser context of its own, with empty storage; frames run 20 passes so that whole games
 // fit the test's time.
+// The page asks /healthz whether a leaderboard server serves it; this plain server says 404,
+// which is the answer expected here, not a fault.
+const probe = url => new URL(url || 'about:blank').pathname === '/healthz';
+
 async function replayChecks(browser, base, errors) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  page.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('console', message => {
+    if (message.type() === 'error' && !probe(message.location().url)) errors.push(message.text());
+  });
   page.on('pageerror', error => errors.push(String(error)));
   await page.setViewport({ width: 1100, height: 900 });
   await page.evaluateOnNewDocument(() => {
@@ -294,18 +301,17 @@ async function replayChecks(browser, base, errors) {
 
 const server = await serve();
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium', headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--no-first-run',
-         '--autoplay-policy=no-user-gesture-required'],
-});
+const browser = await launchChromium();
 try {
   const page = await browser.newPage();
   const errors = [];
-  page.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
-  page.on('requestfailed', request => errors.push('failed: ' + request.url()));
-  page.on('response', response => { if (response.status() >= 400) errors.push(`${response.status()}: ${response.url()}`); });
+  page.on('console', message => {
+    if (message.type() === 'error' && !probe(message.location().url)) errors.push(message.text());
+  });
+  page.on('requestfailed', request => { if (!probe(request.url())) errors.push('failed: ' + request.url()); });
+  page.on('response', response => {
+    if (response.status() >= 400 && !probe(response.url())) errors.push(`${response.status()}: ${response.url()}`);
+  });
   page.on('pageerror', error => errors.push(String(error)));
 
   // The hooks only a test page has: the seed and the pass to keep a picture of, from the address.

@@ -6,12 +6,8 @@
 #   web_test.sh SOURCE_DIR REPLAY_BINARY GAME_DIR
 set -euo pipefail
 source_dir=$1 replay=$2 game_dir=$3
-site=$source_dir/build-web/site
-here=$source_dir/tests/web
-if [ ! -f "$site/game.wasm" ] || [ ! -x /usr/bin/chromium ] || [ ! -d "$here/node_modules/puppeteer-core" ]; then
-  echo "no browser build (./build.sh web makes it): skipped"
-  exit 77
-fi
+# shellcheck source=browser_build.sh
+. "$source_dir/tests/web/browser_build.sh" "$source_dir"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$game_dir" "$work/game"
