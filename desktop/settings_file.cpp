@@ -100,7 +100,7 @@ char* ReadLine(char* buffer, int size, void* stream) {
         reading.entryLine = true;
         reading.entrySeen = false;
     }
-    std::memcpy(buffer, line.data(), line.size());
+    if (!line.empty()) std::memcpy(buffer, line.data(), line.size());  // an empty view may be null
     buffer[line.size()] = '\n';
     buffer[line.size() + 1] = '\0';
     return buffer;

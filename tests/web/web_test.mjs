@@ -72,9 +72,10 @@ async function waitForFieldTo(page, name, wanted, seconds) {
 const becomes = (page, condition, seconds, ...args) =>
   page.waitForFunction(condition, { timeout: seconds * 1000 }, ...args).then(() => true, () => false);
 
-async function start(page, url) {
+async function start(page, url, beforeClick = async () => {}) {
   await page.goto(url);
   await page.waitForFunction(() => Module.calledRun === true, { timeout: 30000 });
+  await beforeClick();
   await page.click('#hold');
 }
 
@@ -229,12 +230,9 @@ async function replayChecks(browser, base, errors) {
   const before = await storage(page);
   const served = join(servedDir, 'long_game.bxr');
   const expected = verify(served);
-  await start(page, `${base}?watch=served/long_game.bxr`);
-  check(await shown(page, 'watching'), '?watch= with an address relative to the page starts watching');
-  await pause(1500);
-  if (process.env.BRUMBLOX_WEB_SHOTS) await page.screenshot({ path: join(process.env.BRUMBLOX_WEB_SHOTS, 'watching.png') });
-  // The score each picture of the ranking shows, however few of them there are.
-  await page.evaluate(() => {
+  // The score each picture of the ranking shows, however few of them there are: watched before
+  // the replay starts, since at the test's pace it may reach the ranking within a second.
+  const watchRanking = () => page.evaluate(() => {
     const put = Module.putPicture;
     Module.rankingScore = -1;
     Module.putPicture = function (...picture) {
@@ -243,6 +241,9 @@ async function replayChecks(browser, base, errors) {
       return put.apply(this, picture);
     };
   });
+  await start(page, `${base}?watch=served/long_game.bxr`, watchRanking);
+  check(await shown(page, 'watching'), '?watch= with an address relative to the page starts watching');
+  if (process.env.BRUMBLOX_WEB_SHOTS) await page.screenshot({ path: join(process.env.BRUMBLOX_WEB_SHOTS, 'watching.png') });
   await becomes(page, () => !document.getElementById('watched').hidden, 60);
   const rankingScore = await page.evaluate(() => Module.rankingScore);
   check(expected.startsWith('verified long ') && `verified long ${rankingScore}` === expected,
